@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/error.h"
+#include "catalogue/entry.h"
+
+// Positions in Index::Entries, counted from 0.
+using Positions = std::vector<int32_t>;
+
+// For each distinct text, the positions of the entries that hold it, ascending.
+class TextPositions {
+ public:
+  void build(const std::vector<Entry>& entries);
+  std::span<const int32_t> find(std::string_view text) const;
+
+ private:
+  struct Run {
+    uint32_t offset, count;
+  };
+  std::unordered_map<std::string_view, Run> runs_;  // views into Entries' texts
+  std::vector<int32_t> positions_;
+};
+
+// A loaded catalogue and its search form. Immutable once built; replaced whole.
+class Index {
+ public:
+  std::vector<Entry> Entries;
+  std::vector<Category> Cats;
+  TextPositions byText;
+
+  // The lower-cased search text of entry i: text, category, tags and labels.
+  std::string_view hay(size_t i) const {
+    return std::string_view(hayText_).substr(hayStart_[i], hayStart_[i + 1] - hayStart_[i] - 1);
+  }
+
+  // Matching entries in ascending order; an empty category means all.
+  Positions Filter(std::string_view query, std::string_view category) const;
+  // Filter's result with the favourites pinned first in the list's order.
+  Positions FilterFav(std::string_view query, std::string_view category, const std::vector<std::string>& favs,
+                      bool favOnly) const;
+
+  Index() = default;
+  Index(const Index&) = delete;  // byText points into Entries
+  Index& operator=(const Index&) = delete;
+  Index(Index&&) = default;
+  Index& operator=(Index&&) = default;
+
+ private:
+  friend Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
+  // All search texts in one buffer, each followed by a line feed, which no
+  // query term contains, so a term found in the buffer lies inside one entry.
+  std::string hayText_;
+  std::vector<uint32_t> hayStart_;  // Entries.size() + 1 offsets
+};
+
+Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
+// The user's catalogue when it can be read, else the built-in one.
+Result<std::unique_ptr<const Index>> readData();

@@ -1,0 +1,64 @@
+#include "prefs/favorites.h"
+
+#include <algorithm>
+
+#include "base/files.h"
+#include "base/json_reader.h"
+#include "base/json_writer.h"
+#include "catalogue/config_dir.h"
+#include "prefs/backup.h"
+
+namespace {
+
+Result<Favorites> decodeFavorites(std::string_view bytes) {
+  Favorites raw;
+  json::StringListSink sink(&raw);
+  if (auto r = json::read(bytes, sink); !r) return std::unexpected(r.error());
+  return raw;
+}
+
+bool decodes(std::string_view bytes) { return decodeFavorites(bytes).has_value(); }
+
+}  // namespace
+
+std::string favoritesPath() {
+  auto dir = configDir();
+  return dir ? joinPath(*dir, "favorites.json") : std::string();
+}
+
+Favorites loadFavorites(std::string_view path) {
+  auto bytes = readFile(path);
+  if (!bytes) return {};
+  auto raw = decodeFavorites(*bytes);
+  if (!raw) return {};
+  Favorites favs;
+  FavoriteSet seen;
+  for (std::string& text : *raw)
+    if (!text.empty() && seen.insert(text).second) favs.push_back(std::move(text));
+  return favs;
+}
+
+std::string encodeFavorites(const Favorites& favs) {
+  JsonWriter w;
+  w.beginArray();
+  for (const std::string& text : favs) w.string(text);
+  w.endArray();
+  return w.take();
+}
+
+Status saveFavorites(std::string_view path, const Favorites& favs) {
+  if (path.empty()) return fail("no config directory");
+  if (auto r = makeDirs(parentPath(path)); !r) return r;
+  if (auto r = keepUndecodable(path, decodes); !r) return r;
+  return writeFileReplacing(path, encodeFavorites(favs));
+}
+
+Favorites toggleFavorite(const Favorites& favs, std::string_view text) {
+  Favorites out;
+  out.reserve(favs.size() + 1);
+  const auto it = std::find(favs.begin(), favs.end(), text);
+  if (it == favs.end()) out.emplace_back(text);
+  for (auto i = favs.begin(); i != favs.end(); ++i)
+    if (i != it) out.push_back(*i);
+  return out;
+}

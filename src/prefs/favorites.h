@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "base/error.h"
+
+// Favourite texts, newest first, no empty text, no duplicates.
+using Favorites = std::vector<std::string>;
+using FavoriteSet = std::unordered_set<std::string>;
+
+// "favorites.json" in the configuration folder, or the empty text without one.
+std::string favoritesPath();
+// Never fails: any problem reads as an empty list.
+Favorites loadFavorites(std::string_view path);
+Status saveFavorites(std::string_view path, const Favorites& favs);
+// Without the text when it is in the list, else with the text in front.
+Favorites toggleFavorite(const Favorites& favs, std::string_view text);
+std::string encodeFavorites(const Favorites& favs);

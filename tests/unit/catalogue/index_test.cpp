@@ -1,0 +1,86 @@
+#include "catalogue/index.h"
+
+#include <gtest/gtest.h>
+
+#include "base/files.h"
+#include "catalogue/builtin.h"
+#include "support/temp_config.h"
+
+namespace {
+
+const Index& load(std::unique_ptr<const Index>& keep, std::string_view json) {
+  auto r = loadIndex(json);
+  EXPECT_TRUE(r.has_value()) << (r ? "" : r.error().message);
+  keep = r ? std::move(*r) : nullptr;
+  return *keep;
+}
+
+}  // namespace
+
+TEST(LoadIndex, BuildsSearchTextsCategoriesAndTextPositions) {
+  std::unique_ptr<const Index> keep;
+  const Index& ix = load(keep, R"j([
+    {"t":"(ÒwÓ)","c":"Mixed","g":["Loud","b"],"l":["Big Eyes","x"]},
+    {"t":"a","c":"b b","g":[],"l":["one","two"]},
+    {"t":"a","c":"Mixed"},
+    null,
+    {"T":"z","C":"b b","extra":[1,2]}
+  ])j");
+  ASSERT_EQ(ix.Entries.size(), 5u);
+  EXPECT_EQ(ix.hay(0), "(òwó) mixed loud b big eyes x");
+  EXPECT_EQ(ix.hay(1), "a b b  one two");
+  EXPECT_EQ(ix.hay(2), "a mixed  ");
+  EXPECT_EQ(ix.hay(3), "   ");
+  EXPECT_EQ(ix.Entries[4].T, "z");
+  EXPECT_EQ(ix.Entries[4].C, "b b");
+
+  ASSERT_EQ(ix.Cats.size(), 3u);  // larger first, then byte order: upper case before lower case
+  EXPECT_EQ(ix.Cats[0].Name, "Mixed");
+  EXPECT_EQ(ix.Cats[0].Count, 2);
+  EXPECT_EQ(ix.Cats[1].Name, "b b");
+  EXPECT_EQ(ix.Cats[2].Name, "");
+  EXPECT_EQ(ix.Cats[2].Count, 1);
+
+  const auto a = ix.byText.find("a");
+  EXPECT_EQ(std::vector<int32_t>(a.begin(), a.end()), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ix.byText.find("(ÒwÓ)").size(), 1u);
+  EXPECT_TRUE(ix.byText.find("missing").empty());
+}
+
+TEST(LoadIndex, EqualCountsSortByBytes) {
+  std::unique_ptr<const Index> keep;
+  const Index& ix = load(keep, R"([{"t":"1","c":"thinking"},{"t":"2","c":"fighting"},{"t":"3","c":"fight"},
+                                   {"t":"4","c":"Zed"}])");
+  std::vector<std::string> names;
+  for (const Category& c : ix.Cats) names.push_back(c.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Zed", "fight", "fighting", "thinking"}));
+}
+
+TEST(LoadIndex, Errors) {
+  EXPECT_EQ(loadIndex("[]").error().message, "kaomoji data is empty");
+  EXPECT_EQ(loadIndex("null").error().message, "kaomoji data is empty");
+  for (const char* bad : {"", "{}", R"([{"t":1}])", R"([{"g":"x"}])", R"([{"t":"a"},])", "[\"x\"]", "[[]]"})
+    EXPECT_FALSE(loadIndex(bad).has_value()) << bad;
+}
+
+TEST(ReadData, UserCatalogueReplacesTheBuiltInOne) {
+  TempConfig cfg;
+  const size_t builtIn = loadIndex(builtinCatalogue()).value()->Entries.size();
+  EXPECT_EQ(readData().value()->Entries.size(), builtIn);  // no file
+
+  cfg.write("kaomoji.json", R"([{"t":"x","c":"y","g":[],"l":[]}])");
+  EXPECT_EQ(readData().value()->Entries.size(), 1u);
+
+  for (const char* broken : {"[]", "null", "[{", R"([{"t":5}])"}) {
+    cfg.write("kaomoji.json", broken);
+    EXPECT_FALSE(readData().has_value()) << broken;  // never silently replaced
+  }
+}
+
+TEST(ReadData, UnreadableUserFileFallsBackToTheBuiltInOne) {
+  TempConfig cfg;
+  ASSERT_TRUE(makeDirs(cfg.file("kaomoji.json")));  // a folder where the file should be
+  EXPECT_TRUE(readData().has_value());
+  cfg.makeUnavailable();
+  EXPECT_TRUE(readData().has_value());
+}

@@ -1,0 +1,69 @@
+#include "prefs/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_config.h"
+
+TEST(Settings, DefaultsWhenThereIsNothingUsable) {
+  TempConfig cfg;
+  EXPECT_EQ(loadSettings(), Settings{});  // no file
+  for (const char* file : {"", "[]", "{", R"({"hotkey":5,"show_tags":false})", R"({"paste_after_pick":"yes"})",
+                           "\xEF\xBB\xBF{}"}) {
+    cfg.write("settings.json", file);
+    EXPECT_EQ(loadSettings(), Settings{}) << file;
+  }
+  cfg.makeUnavailable();
+  EXPECT_EQ(loadSettings(), Settings{});
+  EXPECT_FALSE(saveSettings(Settings{}));
+}
+
+TEST(Settings, MembersApplyAndNormalise) {
+  TempConfig cfg;
+  const struct {
+    std::string file;
+    Settings want;
+  } cases[] = {
+      {R"({"show_tags":false})", [] { Settings s; s.ShowTags = false; return s; }()},
+      {R"({"hotkey":" ctrl+shift+1 ","theme":"dark"})", [] { Settings s; s.Hotkey = "Ctrl+Shift+1"; return s; }()},
+      {R"({"hotkey":"Ctrl+Esc","always_on_top":false})", [] { Settings s; s.AlwaysOnTop = false; return s; }()},
+      {R"({"hotkey":"Ctrl"})", Settings{}},
+      {R"({"Accent":"#ABC","START_WITH_WINDOWS":true})",
+       [] { Settings s; s.Accent = "#aabbcc"; s.StartWithWindows = true; return s; }()},
+      {R"({"accent":"pink","open_on_cursor_monitor":false})",
+       [] { Settings s; s.OpenOnCursorMonitor = false; return s; }()},
+      {R"({"accent":" FF6FAE ","paste_after_pick":false,"hotkey":null})",
+       [] { Settings s; s.PasteAfterPick = false; return s; }()},
+  };
+  for (const auto& c : cases) {
+    cfg.write("settings.json", c.file);
+    EXPECT_EQ(loadSettings(), c.want) << c.file;
+  }
+}
+
+TEST(Settings, SavesTheNineLineLayout) {
+  TempConfig cfg;
+  ASSERT_TRUE(saveSettings(Settings{}));
+  EXPECT_EQ(cfg.read("settings.json"),
+            "{\n"
+            "  \"hotkey\": \"Ctrl+Alt+K\",\n"
+            "  \"start_with_windows\": false,\n"
+            "  \"paste_after_pick\": true,\n"
+            "  \"always_on_top\": true,\n"
+            "  \"open_on_cursor_monitor\": true,\n"
+            "  \"show_tags\": true,\n"
+            "  \"accent\": \"#ff6fae\"\n"
+            "}");
+  Settings s;
+  s.Hotkey = "Ctrl+Shift+1";
+  s.PasteAfterPick = false;
+  s.Accent = "#3fa9f5";
+  ASSERT_TRUE(saveSettings(s));
+  EXPECT_EQ(loadSettings(), s);
+}
+
+TEST(Settings, AnUndecodableFileIsKeptAsBackup) {
+  TempConfig cfg;
+  cfg.write("settings.json", R"({"hotkey": "Ctrl+Alt+J",})");
+  ASSERT_TRUE(saveSettings(Settings{}));
+  EXPECT_EQ(cfg.read("settings.json.bak"), R"({"hotkey": "Ctrl+Alt+J",})");
+}
