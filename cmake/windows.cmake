@@ -1,4 +1,15 @@
-# The Windows program: one GUI-subsystem executable.
+# The Windows program: one GUI-subsystem executable. Every source of the Windows
+# folders takes part; the portable geometry is already in the core library.
+file(GLOB_RECURSE TINDREL_WINDOWS_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/picker/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/settingsui/*.cpp)
+list(REMOVE_ITEM TINDREL_WINDOWS_SOURCES ${CMAKE_SOURCE_DIR}/src/picker/geometry.cpp)
+
+# Everything but the entry point, so Windows-side tests can link it too.
+add_library(tindrel_desktop STATIC ${TINDREL_WINDOWS_SOURCES})
+target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 shell32 advapi32)
+
 add_executable(tindrel WIN32 src/app/main_windows.cpp)
-target_link_libraries(tindrel PRIVATE tindrel_core shell32)
+target_link_libraries(tindrel PRIVATE tindrel_desktop)
 target_link_options(tindrel PRIVATE -municode -s)

@@ -6,7 +6,6 @@
 #include <random>
 #include <system_error>
 
-#include "base/quote.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -104,19 +103,19 @@ Result<std::string> readFile(std::string_view path, size_t limit) {
   const fs::path p = toPath(path);
   std::error_code ec;
   const fs::file_status st = fs::status(p, ec);
-  if (ec) return fail("could not read " + quote(path) + ": " + describe(ec));
-  if (fs::is_directory(st)) return fail("could not read " + quote(path) + ": it is a folder");
-  if (!fs::is_regular_file(st)) return fail("could not read " + quote(path) + ": not a regular file");
+  if (ec) return fail("could not read " + std::string(path) + ": " + describe(ec));
+  if (fs::is_directory(st)) return fail("could not read " + std::string(path) + ": it is a folder");
+  if (!fs::is_regular_file(st)) return fail("could not read " + std::string(path) + ": not a regular file");
   File f = openFile(p, "rb");
-  if (!f) return fail("could not read " + quote(path) + ": " + errnoText(errno));
+  if (!f) return fail("could not read " + std::string(path) + ": " + errnoText(errno));
   std::string data;
   char buf[1 << 16];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
-    if (data.size() + n > limit) return fail("could not read " + quote(path) + ": the file is too large");
+    if (data.size() + n > limit) return fail("could not read " + std::string(path) + ": the file is too large");
     data.append(buf, n);
   }
-  if (std::ferror(f.get())) return fail("could not read " + quote(path) + ": " + errnoText(errno));
+  if (std::ferror(f.get())) return fail("could not read " + std::string(path) + ": " + errnoText(errno));
   return data;
 }
 
@@ -124,14 +123,14 @@ Status makeDirs(std::string_view path) {
   std::error_code ec;
   const fs::path p = toPath(path);
   fs::create_directories(p, ec);
-  if (ec) return fail("could not create folder " + quote(path) + ": " + describe(ec));
-  if (!fs::is_directory(p, ec)) return fail("could not create folder " + quote(path) + ": a file is in the way");
+  if (ec) return fail("could not create folder " + std::string(path) + ": " + describe(ec));
+  if (!fs::is_directory(p, ec)) return fail("could not create folder " + std::string(path) + ": a file is in the way");
   return {};
 }
 
 Status writeFileReplacing(std::string_view path, std::string_view bytes) {
   const fs::path target = toPath(path);
-  const auto failed = [&](const std::string& why) { return fail("could not write " + quote(path) + ": " + why); };
+  const auto failed = [&](const std::string& why) { return fail("could not write " + std::string(path) + ": " + why); };
   std::error_code ec;
   if (fs::is_directory(target, ec)) return failed("it is a folder");
   fs::path temp;

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The test command: builds both builds and runs every suite, then prints a summary.
+#   bash scripts/test.sh
+set -uo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+source scripts/setup.sh
+tindrel_setup
+
+export WINEDEBUG=-all
+export WINEPREFIX="${TINDREL_UNIT_PREFIX:-$ROOT/build/wine-unit}"
+LOGS="$ROOT/build/logs"
+mkdir -p "$LOGS"
+
+declare -a NAMES RESULTS
+step() {  # step NAME COMMAND...: runs one suite, logging its output
+  local name=$1; shift
+  local log="$LOGS/${name// /_}.log"
+  local start=$SECONDS
+  echo "== $name"
+  if "$@" >"$log" 2>&1; then
+    RESULTS+=("PASS"); echo "   pass ($((SECONDS - start)) s)"
+  else
+    RESULTS+=("FAIL"); echo "   FAIL ($((SECONDS - start)) s), last lines of $log:"; tail -n 30 "$log" | sed 's/^/   | /'
+  fi
+  NAMES+=("$name")
+}
+
+build_linux() { cmake --preset linux && cmake --build --preset linux; }
+build_windows() { cmake --preset windows && cmake --build --preset windows; }
+build_fuzz() { cmake --preset fuzz && cmake --build --preset fuzz; }
+# A console test program under Wine needs no display.
+wine_unit() { env -u DISPLAY wine build/windows/tests/unit/unit_tests.exe; }
+same_report() {
+  build/linux/tindrel -selftest >"$LOGS/report-linux.json" &&
+    env -u DISPLAY wine build/windows/tindrel.exe -selftest >"$LOGS/report-windows.json" &&
+    cmp "$LOGS/report-linux.json" "$LOGS/report-windows.json" &&
+    env -u DISPLAY wine build/windows/tindrel.exe -version | grep -qx 'Tindrel 1.0.1'
+}
+unicode_tables() { python3 tools/gen_unicode_tables.py | cmp - src/base/unicode_tables.inc; }
+
+step "unicode tables up to date" unicode_tables
+step "catalogue check" python3 tools/check_catalogue.py assets/kaomoji.json
+step "build linux" build_linux
+step "build windows" build_windows
+step "unit tests (native)" build/linux/tests/unit/unit_tests
+step "unit tests (windows, wine)" wine_unit
+step "self-test reports identical" same_report
+step "build fuzz" build_fuzz
+step "fuzz (bounded)" bash fuzz/run.sh 20
+step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
+for suite in tests/e2e/run.sh; do
+  [ -f "$suite" ] && step "end-to-end (wine)" bash "$suite"
+done
+
+echo
+echo "Summary"
+failed=0
+for i in "${!NAMES[@]}"; do
+  printf '  %-4s %s\n' "${RESULTS[$i]}" "${NAMES[$i]}"
+  [ "${RESULTS[$i]}" = PASS ] || failed=1
+done
+if [ $failed -eq 0 ]; then echo "ALL PASSED"; else echo "SOME SUITES FAILED (logs in build/logs)"; fi
+exit $failed

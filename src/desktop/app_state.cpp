@@ -1,0 +1,18 @@
+#include "desktop/app_state.h"
+
+namespace app {
+
+std::unique_ptr<const Index> index;
+Settings settings;
+Favorites favs;
+FavoriteSet favSet;
+HINSTANCE hInstance = nullptr;
+HWND msgHwnd = nullptr;
+UINT taskbarCreatedMsg = 0;
+
+void setFavorites(Favorites list) {
+  favs = std::move(list);
+  favSet = FavoriteSet(favs.begin(), favs.end());
+}
+
+}  // namespace app

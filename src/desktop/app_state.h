@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "catalogue/index.h"
+#include "desktop/win32.h"
+#include "prefs/favorites.h"
+#include "prefs/settings.h"
+
+// Fixed numbers of the message window.
+constexpr UINT WM_TRAY = WM_APP + 1;        // 0x8001, the tray icon's callback
+constexpr UINT WM_SHOWPICKER = WM_APP + 2;  // 0x8002, sent by a second instance
+constexpr int kHotkeyId = 1;
+constexpr UINT kTrayIconId = 1;
+constexpr UINT_PTR kPasteTimerId = 2;
+
+// The tray application's process-wide state. One thread reads and writes it.
+namespace app {
+extern std::unique_ptr<const Index> index;  // the current catalogue, replaced whole by a reload
+extern Settings settings;                   // replaced whole by the settings window's Save
+extern Favorites favs;                      // replaced with favSet on every toggle
+extern FavoriteSet favSet;
+extern HINSTANCE hInstance;
+extern HWND msgHwnd;
+extern UINT taskbarCreatedMsg;  // 0 until registered
+
+// Replaces favs and rebuilds favSet from it.
+void setFavorites(Favorites list);
+}  // namespace app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "catalogue/index.h"
+#include "desktop/win32.h"
+#include "picker/geometry.h"
+
+// The popup: one process-wide record that exists before its window does.
+// pickerGeometry holds w, h, dpi, n (= results.size()), limit, sel, scroll,
+// chipScroll, chipX and chipW.
+struct pickerT : pickerGeometry {
+  HWND hwnd = nullptr;
+  HWND edit = nullptr;
+  WNDPROC editPrev = nullptr;
+  std::string query;
+  int64_t cat = -1;  // position in Cats, -1 for all categories
+  bool favOnly = false;
+  Positions results;
+  int64_t hover = -1;
+  HWND target = nullptr;  // foreground window before the popup showed
+  uint32_t hiddenAt = 0;
+  bool tracking = false;
+
+  void create();
+  void show();
+  void hide();
+  void toggle();
+  void refilter();
+  void measureChips();
+  std::string chipLabel(size_t k) const;
+  void placeEdit();
+  void pick(int64_t i);
+  void toggleFavAt(int64_t i);
+  // Rendering and input.
+  void paint();
+  void draw(HDC dc);
+  void move(int64_t delta);
+  bool key(WPARAM vk);
+  void repaint();
+};
+
+extern pickerT picker;
+
+LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
