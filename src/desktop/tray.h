@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "desktop/win32.h"
+
+// The icon shown in the tray; replaced only by applyTheme.
+extern HICON trayIcon;
+// True while the global hotkey is registered.
+extern bool hotkeyRegistered;
+
+constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
+constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2
+
+void trayAdd();
+void trayTip();
+void balloon(std::string_view title, std::string_view text, DWORD kind);
+// Swaps the picture of the tray icon (NIM_MODIFY with NIF_ICON).
+void traySetIcon(HICON icon);
+void trayMenu();
+void reloadData();
+void applyHotkey();
