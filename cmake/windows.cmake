@@ -13,3 +13,5 @@ target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 
 add_executable(tindrel WIN32 src/app/main_windows.cpp)
 target_link_libraries(tindrel PRIVATE tindrel_desktop)
 target_link_options(tindrel PRIVATE -municode -s)
+
+add_subdirectory(tests/win)

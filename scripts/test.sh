@@ -31,6 +31,7 @@ build_windows() { cmake --preset windows && cmake --build --preset windows; }
 build_fuzz() { cmake --preset fuzz && cmake --build --preset fuzz; }
 # A console test program under Wine needs no display.
 wine_unit() { env -u DISPLAY wine build/windows/tests/unit/unit_tests.exe; }
+wine_desktop() { env -u DISPLAY wine build/windows/tests/win/desktop_tests.exe; }
 same_report() {
   build/linux/tindrel -selftest >"$LOGS/report-linux.json" &&
     env -u DISPLAY wine build/windows/tindrel.exe -selftest >"$LOGS/report-windows.json" &&
@@ -45,6 +46,7 @@ step "build linux" build_linux
 step "build windows" build_windows
 step "unit tests (native)" build/linux/tests/unit/unit_tests
 step "unit tests (windows, wine)" wine_unit
+step "desktop unit tests (windows, wine)" wine_desktop
 step "self-test reports identical" same_report
 step "build fuzz" build_fuzz
 step "fuzz (bounded)" bash fuzz/run.sh 20

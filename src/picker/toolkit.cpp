@@ -1,0 +1,91 @@
+#include "picker/toolkit.h"
+
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "base/unicode.h"
+#include "base/utf8.h"
+#include "desktop/handles.h"
+#include "desktop/helpers.h"
+
+namespace {
+
+// The caches own their handles; only resetGDI empties them.
+std::unordered_map<Colour, GdiBrush> brushCache;
+std::map<std::tuple<std::string, int, bool>, GdiFont> fontCache;
+std::string tileFace = "MS Gothic";
+
+}  // namespace
+
+HBRUSH brush(Colour colour) {
+  auto it = brushCache.find(colour);
+  if (it == brushCache.end()) it = brushCache.emplace(colour, GdiBrush(CreateSolidBrush(colorRef(colour)))).first;
+  return it->second.get();
+}
+
+HFONT font(std::string_view face, int pixelHeight, bool bold) {
+  auto key = std::make_tuple(std::string(face), pixelHeight, bold);
+  auto it = fontCache.find(key);
+  if (it == fontCache.end()) {
+    const WideText name(face);
+    HFONT f = CreateFontW(-pixelHeight, 0, 0, 0, bold ? 600 : 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, name);
+    it = fontCache.emplace(std::move(key), GdiFont(f)).first;
+  }
+  return it->second.get();
+}
+
+const std::string& faceFont() { return tileFace; }
+
+void resolveFaceFont() {
+  const WindowDC screen(nullptr);
+  wchar_t face[64] = {};
+  {
+    const SelectedObject probe(screen.get(), font(tileFace, 22, false));
+    GetTextFaceW(screen.get(), 64, face);
+  }
+  const std::wstring_view got(face);
+  const std::string chosen = utf8::fromUtf16(std::u16string(got.begin(), got.end()));
+  // The system substitutes another face when the one asked for is missing.
+  if (!unicode::equalFold(chosen, tileFace)) tileFace = "Yu Gothic";
+}
+
+void resetGDI() {
+  brushCache.clear();
+  fontCache.clear();
+}
+
+void fillRect(HDC dc, int l, int t, int r, int b, Colour colour) {
+  const RECT rc{l, t, r, b};
+  FillRect(dc, &rc, brush(colour));
+}
+
+void frameRect(HDC dc, int l, int t, int r, int b, Colour colour) {
+  const RECT rc{l, t, r, b};
+  FrameRect(dc, &rc, brush(colour));
+}
+
+void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour colour, HFONT f, UINT format) {
+  const WideText w(text);
+  if (!w.ptr()) return;
+  SelectObject(dc, f);
+  SetTextColor(dc, colorRef(colour));
+  RECT rc{l, t, r, b};
+  DrawTextW(dc, w, -1, &rc, format);
+}
+
+int textWidth(HDC dc, HFONT f, std::string_view text) {
+  if (text.empty()) return 0;
+  const WideText w(text);
+  if (!w.ptr()) return 0;
+  SelectObject(dc, f);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, w, static_cast<int>(w.units()), &size);
+  return size.cx;
+}
+
+void clip(HDC dc, int l, int t, int r, int b) {
+  SaveDC(dc);
+  IntersectClipRect(dc, l, t, r, b);
+}
