@@ -1,0 +1,165 @@
+// Opening the settings window: its placement on the cursor's monitor and its
+// controls, created from a table in Tab order.
+#include "settingsui/settings_window.h"
+
+#include <string>
+
+#include "desktop/app_state.h"
+#include "desktop/helpers.h"
+#include "desktop/tray.h"
+#include "picker/picker.h"
+#include "picker/toolkit.h"
+#include "settingsui/settings_state.h"
+
+HWND settingsHwnd = nullptr;
+
+namespace settingsui {
+
+int settingsDpi = 96;
+HWND hotkeyBox = nullptr;
+HWND currentHotkeyLabel = nullptr;
+HWND accentEdit = nullptr;
+HWND errorLabel = nullptr;
+HWND previewStrip = nullptr;
+std::array<HWND, 5> switchBoxes{};
+std::string pendingHotkey;
+Palette previewPalette;
+
+namespace {
+
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU;  // 0xC80000: fixed size, close box only
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kHotkeyBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kCheckBox = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kAccentEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kOwnerButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+constexpr DWORD kOwnerStatic = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
+
+// Where a control's text comes from when it is not fixed.
+enum class Fill { Fixed, CurrentHotkey, Accent };
+
+// Positions at 96 DPI; fromEnd rows are offsets back from the scaled client
+// size, so only the offset is scaled.
+struct ControlRow {
+  const char* cls;
+  std::string_view text;
+  DWORD style;
+  int x, y, w, h;
+  int id;
+  Fill fill = Fill::Fixed;
+  bool fromEnd = false;
+};
+
+constexpr ControlRow kControls[] = {
+    {"STATIC", "Hotkey (click the box, then press a combination)", kLabel, 20, 16, 340, 20, 0},
+    {"TindrelHotkeyBox", "", kHotkeyBoxStyle, 20, 40, 340, 32, kHotkeyBoxId},
+    {"STATIC", "", kLabel, 20, 78, 340, 20, kCurrentHotkeyId, Fill::CurrentHotkey},
+    {"BUTTON", "Start with Windows", kCheckBox, 20, 112, 340, 24, kFirstSwitchId + 0},
+    {"BUTTON", "Paste after picking", kCheckBox, 20, 142, 340, 24, kFirstSwitchId + 1},
+    {"BUTTON", "Always on top", kCheckBox, 20, 172, 340, 24, kFirstSwitchId + 2},
+    {"BUTTON", "Open on monitor with cursor", kCheckBox, 20, 202, 340, 24, kFirstSwitchId + 3},
+    {"BUTTON", "Show tags under faces", kCheckBox, 20, 232, 340, 24, kFirstSwitchId + 4},
+    {"STATIC", "Accent colour (hex)", kLabel, 20, 268, 340, 20, 0},
+    {"EDIT", "", kAccentEditStyle, 20, 292, 100, 28, kAccentEditId, Fill::Accent},
+    {"BUTTON", accentPresets[0], kOwnerButton, 134, 292, 32, 28, kFirstSwatchId + 0},
+    {"BUTTON", accentPresets[1], kOwnerButton, 172, 292, 32, 28, kFirstSwatchId + 1},
+    {"BUTTON", accentPresets[2], kOwnerButton, 210, 292, 32, 28, kFirstSwatchId + 2},
+    {"BUTTON", accentPresets[3], kOwnerButton, 248, 292, 32, 28, kFirstSwatchId + 3},
+    {"BUTTON", accentPresets[4], kOwnerButton, 286, 292, 32, 28, kFirstSwatchId + 4},
+    {"BUTTON", accentPresets[5], kOwnerButton, 324, 292, 32, 28, kFirstSwatchId + 5},
+    {"STATIC", "", kOwnerStatic, 20, 328, 340, 32, kPreviewStripId},
+    {"STATIC", "", kLabel, 20, 366, 340, 20, kErrorLabelId},
+    {"BUTTON", "Save", kOwnerButton, 200, 50, 85, 32, kSaveId, Fill::Fixed, true},
+    {"BUTTON", "Cancel", kOwnerButton, 105, 50, 85, 32, kCancelId, Fill::Fixed, true},
+};
+
+std::string rowText(const ControlRow& row) {
+  switch (row.fill) {
+    case Fill::CurrentHotkey:
+      return "Current hotkey: " + app::settings.Hotkey + (hotkeyRegistered ? "" : " (not registered)");
+    case Fill::Accent:
+      return app::settings.Accent;
+    case Fill::Fixed:
+      break;
+  }
+  return std::string(row.text);
+}
+
+void remember(int id, HWND control) {
+  switch (id) {
+    case kHotkeyBoxId: hotkeyBox = control; break;
+    case kCurrentHotkeyId: currentHotkeyLabel = control; break;
+    case kAccentEditId: accentEdit = control; break;
+    case kErrorLabelId: errorLabel = control; break;
+    case kPreviewStripId: previewStrip = control; break;
+    default:
+      if (id >= kFirstSwitchId && id < kFirstSwitchId + 5) switchBoxes[id - kFirstSwitchId] = control;
+  }
+}
+
+void createControls(HWND window, int clientW, int clientH) {
+  HFONT uiFont = font("Segoe UI", scaled(14), false);
+  for (const ControlRow& row : kControls) {
+    const int x = row.fromEnd ? clientW - scaled(row.x) : scaled(row.x);
+    const int y = row.fromEnd ? clientH - scaled(row.y) : scaled(row.y);
+    // A control that cannot be created is simply missing.
+    HWND control = createWindow(0, row.cls, rowText(row), row.style, x, y, scaled(row.w), scaled(row.h), window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)));
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
+    remember(row.id, control);
+    if (row.id >= kFirstSwitchId && row.id < kFirstSwitchId + 5 &&
+        app::settings.*switchFields[row.id - kFirstSwitchId]) {
+      SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace settingsui
+
+void openSettings() {
+  using namespace settingsui;
+  if (settingsHwnd) {
+    SetForegroundWindow(settingsHwnd);
+    return;
+  }
+  picker.hide();
+  // Off while the window is open, so pressing the current combination in the
+  // capture box does not open the picker; hotkeyRegistered keeps telling whether
+  // the last registration worked.
+  UnregisterHotKey(app::msgHwnd, kHotkeyId);
+  pendingHotkey = app::settings.Hotkey;
+  switchBoxes.fill(nullptr);
+
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitorAt(cursor.x, cursor.y), &info);
+  settingsDpi = monitorDPI(monitorAt(cursor.x, cursor.y));
+
+  const int clientW = scaled(380), clientH = scaled(450);
+  RECT outer{0, 0, clientW, clientH};
+  AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_TOPMOST);
+  const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
+  const RECT& work = info.rcWork;
+  // Centred even when larger than the work area: no clamping.
+  const int x = work.left + (work.right - work.left - outerW) / 2;
+  const int y = work.top + (work.bottom - work.top - outerH) / 2;
+
+  settingsHwnd = createWindow(WS_EX_TOPMOST, "TindrelSettings", "Tindrel Settings", kWindowStyle, x, y, outerW, outerH,
+                              nullptr, nullptr);
+  if (!settingsHwnd) {
+    applyHotkey();
+    return;
+  }
+  // Always valid: settings are normalised on load and on save.
+  previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
+  createControls(settingsHwnd, clientW, clientH);
+
+  SendMessageW(settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon));
+  SendMessageW(settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon));
+  ShowWindow(settingsHwnd, SW_SHOW);
+  SetForegroundWindow(settingsHwnd);
+  SetFocus(hotkeyBox);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/error.h"
+
+// Writes (on) or removes (off) the per-user Run value "Tindrel", which holds the
+// running executable's path in double quotes.
+Status setStartWithWindows(bool on);
+
+// The system's text for a Windows error code, or "winapi error #N" when it has none.
+std::string systemMessage(uint32_t code);
