@@ -10,6 +10,13 @@ list(REMOVE_ITEM TINDREL_WINDOWS_SOURCES ${CMAKE_SOURCE_DIR}/src/picker/geometry
 add_library(tindrel_desktop STATIC ${TINDREL_WINDOWS_SOURCES})
 target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 shell32 advapi32)
 
+# The tint mask and the fallback icon, made by tools/gen_icons.py, go into the executable.
+set(TINDREL_TINT_MASK ${CMAKE_SOURCE_DIR}/assets/tint_mask.png)
+set(TINDREL_ICON ${CMAKE_SOURCE_DIR}/assets/tindrel.ico)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/desktop/assets.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TINDREL_TINT_MASK=\"${TINDREL_TINT_MASK}\";TINDREL_ICON=\"${TINDREL_ICON}\""
+  OBJECT_DEPENDS "${TINDREL_TINT_MASK};${TINDREL_ICON}")
+
 add_executable(tindrel WIN32 src/app/main_windows.cpp)
 target_link_libraries(tindrel PRIVATE tindrel_desktop)
 target_link_options(tindrel PRIVATE -municode -s)

@@ -31,7 +31,11 @@ build_windows() { cmake --preset windows && cmake --build --preset windows; }
 build_fuzz() { cmake --preset fuzz && cmake --build --preset fuzz; }
 # A console test program under Wine needs no display.
 wine_unit() { env -u DISPLAY wine build/windows/tests/unit/unit_tests.exe; }
-wine_desktop() { env -u DISPLAY wine build/windows/tests/win/desktop_tests.exe; }
+# The Windows-side tests create windows (the clipboard needs an owner), so they get a private display.
+wine_desktop() {
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    sh -c 'wine build/windows/tests/win/desktop_tests.exe; rc=$?; wineserver -w; exit $rc'
+}
 same_report() {
   build/linux/tindrel -selftest >"$LOGS/report-linux.json" &&
     env -u DISPLAY wine build/windows/tindrel.exe -selftest >"$LOGS/report-windows.json" &&

@@ -9,6 +9,7 @@
 
 #include "base/utf8.h"
 #include "cli/command_line.h"
+#include "desktop/startup.h"
 
 namespace {
 
@@ -48,5 +49,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   HandleConsole console;
   const int code = runCommandLine(arguments(), console);
   if (code >= 0) return code;
-  return 0;  // the tray application arrives here
+  return runTrayApplication();
 }
