@@ -5,7 +5,7 @@ set -euo pipefail
 
 TINDREL_PACKAGES=(
   cmake ninja-build g++ python3
-  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev libstb-dev unicode-data
+  libgtest-dev googletest libbenchmark-dev libstb-dev unicode-data
   clang-16 libclang-rt-16-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xauth xdotool xclip imagemagick x11-utils

@@ -30,6 +30,8 @@ class ObjectSink {
 class ArraySink {
  public:
   virtual class ValueSink& element() = 0;
+  // After the last element.
+  virtual void end() {}
 
  protected:
   ~ArraySink() = default;
@@ -78,23 +80,34 @@ class BoolSink final : public ValueSink {
   bool* target_;
 };
 
-// A list of strings; a null element reads as the empty text.
+// A list of strings; a null element reads as the empty text. Elements gather in
+// a reused buffer, so each list is allocated once at its final size.
 class StringListSink final : public ValueSink, public ArraySink {
  public:
   explicit StringListSink(std::vector<std::string>* target = nullptr) : target_(target) {}
   void bind(std::vector<std::string>* target) { target_ = target; }
   const char* expected() const override { return "a list of strings"; }
   ArraySink* array() override {
-    target_->clear();
+    used_ = 0;
     return this;
   }
   ValueSink& element() override {
-    element_.bind(&target_->emplace_back());
+    if (used_ == buffer_.size()) buffer_.emplace_back();
+    std::string& slot = buffer_[used_++];
+    slot.clear();
+    element_.bind(&slot);
     return element_;
+  }
+  void end() override {
+    target_->clear();
+    target_->reserve(used_);
+    for (size_t i = 0; i < used_; ++i) target_->push_back(std::move(buffer_[i]));
   }
 
  private:
   std::vector<std::string>* target_;
+  std::vector<std::string> buffer_;
+  size_t used_ = 0;
   StringSink element_;
 };
 

@@ -1,6 +1,7 @@
 #include "base/unicode.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/utf8.h"
 
@@ -50,10 +51,16 @@ bool isSpace(char32_t cp) { return lookup(kPropsStage1, kPropsStage2, cp) & 2; }
 
 void appendLower(std::string& out, std::string_view s) {
   for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {  // the common case in tags and labels
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-      ++i;
+    size_t ascii = i;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {  // a run of ASCII, the common case in tags and labels
+      const std::string_view run = s.substr(i, ascii - i);
+      out.resize_and_overwrite(out.size() + run.size(), [&](char* d, size_t n) {
+        d += n - run.size();
+        for (char c : run) *d++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        return n;
+      });
+      i = ascii;
       continue;
     }
     const utf8::Decoded d = utf8::decode(s, i);
@@ -64,6 +71,41 @@ void appendLower(std::string& out, std::string_view s) {
       utf8::append(out, l);
     i += d.len;
   }
+}
+
+bool lowerInPlace(char* begin, char* end) {
+  const std::string_view s(begin, static_cast<size_t>(end - begin));
+  for (size_t i = 0; i < s.size();) {
+    if (i + 8 <= s.size()) {  // eight ASCII bytes at once
+      uint64_t x;
+      std::memcpy(&x, begin + i, 8);
+      constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+      if ((x & highs) == 0) {
+        const uint64_t atLeastA = x + ones * (0x80 - 'A'), aboveZ = x + ones * (0x80 - 'Z' - 1);
+        x |= ((atLeastA ^ aboveZ) & highs) >> 2;  // 0x20 into every upper-case letter
+        std::memcpy(begin + i, &x, 8);
+        i += 8;
+        continue;
+      }
+    }
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (c >= 'A' && c <= 'Z') begin[i] = static_cast<char>(c + 32);
+      ++i;
+      continue;
+    }
+    const utf8::Decoded d = utf8::decode(s, i);
+    if (!d.valid) return false;
+    const char32_t l = toLower(d.cp);
+    if (l != d.cp) {
+      std::string encoded;
+      utf8::append(encoded, l);
+      if (encoded.size() != d.len) return false;
+      encoded.copy(begin + i, d.len);
+    }
+    i += d.len;
+  }
+  return true;
 }
 
 std::string lower(std::string_view s) {

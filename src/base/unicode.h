@@ -18,6 +18,9 @@ bool isSpace(char32_t cp);
 // Whole-string forms; bytes that are not valid UTF-8 become U+FFFD.
 void appendLower(std::string& out, std::string_view s);
 std::string lower(std::string_view s);
+// Lower-cases valid UTF-8 where it stands; false (the text partly changed) when
+// a character's lower-case form has another length, which appendLower handles.
+bool lowerInPlace(char* begin, char* end);
 std::string upper(std::string_view s);
 // Equal under simple case folding.
 bool equalFold(std::string_view a, std::string_view b);

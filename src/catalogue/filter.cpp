@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/search.h"
 #include "catalogue/index.h"
 #include "catalogue/query.h"
 
@@ -9,24 +10,40 @@ Positions Index::Filter(std::string_view query, std::string_view category) const
   const size_t n = Entries.size();
   // keep[i]: entry i passed the category test and every group so far.
   std::vector<uint8_t> keep(n, 1);
-  if (!category.empty())
-    for (size_t i = 0; i < n; ++i) keep[i] = Entries[i].C == category;
+  size_t kept = n;
+  if (!category.empty()) {
+    kept = 0;
+    for (size_t i = 0; i < n; ++i) kept += keep[i] = Entries[i].C == category;
+  }
 
-  // Each term is searched once through the whole buffer of search texts; a hit
-  // marks its entry, and the search resumes at the next entry.
   std::vector<uint8_t> hit(n);
   const std::string_view text = hayText_;
   for (const WordGroup& group : groups) {
+    if (kept * 8 < n) {
+      // Few entries left: test each of them, term by term, until one matches.
+      kept = 0;
+      for (size_t i = 0; i < n; ++i) {
+        if (!keep[i]) continue;
+        bool any = false;
+        for (const std::string& term : group)
+          if ((any = findText(hay(i), term) != std::string_view::npos)) break;
+        kept += keep[i] = any;
+      }
+      continue;
+    }
+    // Otherwise search each term once through the whole buffer of search texts:
+    // a hit marks its entry, and the search resumes at the next entry.
     std::fill(hit.begin(), hit.end(), 0);
     for (const std::string& term : group) {
       size_t entry = 0;
-      for (size_t at = text.find(term); at != std::string_view::npos; at = text.find(term, at)) {
-        entry = std::upper_bound(hayStart_.begin() + entry, hayStart_.end(), at) - hayStart_.begin() - 1;
+      for (size_t at = findText(text, term); at != std::string_view::npos; at = findText(text, term, at)) {
+        while (hayStart_[entry + 1] <= at) ++entry;
         hit[entry] = 1;
         at = hayStart_[++entry];
       }
     }
-    for (size_t i = 0; i < n; ++i) keep[i] &= hit[i];
+    kept = 0;
+    for (size_t i = 0; i < n; ++i) kept += keep[i] &= hit[i];
   }
 
   Positions result;

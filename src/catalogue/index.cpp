@@ -12,11 +12,13 @@
 void TextPositions::build(const std::vector<Entry>& entries) {
   runs_.clear();
   runs_.reserve(entries.size());
+  std::vector<Run*> runOf(entries.size());
   std::vector<Run*> order;  // runs in order of first appearance
-  for (const Entry& e : entries) {
-    auto [it, added] = runs_.try_emplace(e.T, Run{0, 0});
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto [it, added] = runs_.try_emplace(entries[i].T, Run{0, 0});
     if (added) order.push_back(&it->second);
     it->second.count++;
+    runOf[i] = &it->second;  // map nodes do not move
   }
   // Lay the runs out one after another, then drop each position into its run.
   uint32_t offset = 0;
@@ -27,7 +29,7 @@ void TextPositions::build(const std::vector<Entry>& entries) {
   }
   positions_.assign(entries.size(), 0);
   for (size_t i = 0; i < entries.size(); ++i) {
-    Run& r = runs_.find(entries[i].T)->second;
+    Run& r = *runOf[i];
     positions_[r.offset + r.count++] = static_cast<int32_t>(i);
   }
 }
@@ -43,8 +45,25 @@ namespace {
 void appendJoined(std::string& out, const std::vector<std::string>& parts) {
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out += ' ';
-    unicode::appendLower(out, parts[i]);
+    out += parts[i];
   }
+}
+
+// The entry's search text: text, category, tags and labels, lower-cased.
+void appendHay(std::string& hay, const Entry& e) {
+  const size_t start = hay.size();
+  hay += e.T;
+  hay += ' ';
+  hay += e.C;
+  hay += ' ';
+  appendJoined(hay, e.G);
+  hay += ' ';
+  appendJoined(hay, e.L);
+  if (unicode::lowerInPlace(hay.data() + start, hay.data() + hay.size())) return;
+  // Rare: a lower-case form of another length.
+  const std::string raw = hay.substr(start);
+  hay.resize(start);
+  unicode::appendLower(hay, raw);
 }
 
 }  // namespace
@@ -61,18 +80,18 @@ Result<std::unique_ptr<const Index>> loadIndex(std::string_view data) {
   index->hayText_.reserve(data.size());
   index->hayStart_.reserve(list.size() + 1);
   std::map<std::string_view, int64_t> counts;
+  int64_t* runCount = nullptr;  // entries stand in runs of one category: count without a lookup
+  std::string_view runName;
   for (const Entry& e : list) {
     std::string& hay = index->hayText_;
     index->hayStart_.push_back(static_cast<uint32_t>(hay.size()));
-    unicode::appendLower(hay, e.T);
-    hay += ' ';
-    unicode::appendLower(hay, e.C);
-    hay += ' ';
-    appendJoined(hay, e.G);
-    hay += ' ';
-    appendJoined(hay, e.L);
+    appendHay(hay, e);
     hay += '\n';
-    ++counts[e.C];
+    if (!runCount || e.C != runName) {
+      runName = e.C;
+      runCount = &counts[runName];
+    }
+    ++*runCount;
   }
   index->hayStart_.push_back(static_cast<uint32_t>(index->hayText_.size()));
   index->byText.build(list);

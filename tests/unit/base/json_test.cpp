@@ -82,17 +82,27 @@ TEST(JsonReader, ASyntaxErrorAfterAWrongKindIsTheOneReported) {
   Record r;
   const Status s = readRecord(R"({"name":5,)", r);
   ASSERT_FALSE(s.has_value());
-  EXPECT_NE(s.error().message.find("syntax error"), std::string::npos) << s.error().message;
+  EXPECT_NE(s.error().message.find("invalid JSON at line 1, column 11"), std::string::npos) << s.error().message;
 }
 
-TEST(JsonReader, DeepNestingNeitherCrashesNorRecurses) {
-  const size_t depth = 100000;
+TEST(JsonReader, NestingIsBoundedWithoutRecursion) {
   Record r;
-  // Deep inside an ignored member: read fine.
-  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
-  EXPECT_TRUE(readRecord("{\"x\":" + deep + "}", r));
-  // Unbalanced: a clean error.
-  EXPECT_FALSE(readRecord("{\"x\":" + std::string(depth, '['), r));
+  const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(readRecord("{\"x\":" + nested(9000) + "}", r));  // inside an ignored member
+  for (const std::string& doc : {"{\"x\":" + nested(100000) + "}", "{\"x\":" + std::string(100000, '[')}) {
+    const Status s = readRecord(doc, r);
+    ASSERT_FALSE(s.has_value());
+    EXPECT_NE(s.error().message.find("nesting deeper than 10000 levels"), std::string::npos) << s.error().message;
+  }
+}
+
+TEST(JsonReader, EscapesAndNumbers) {
+  Record r;
+  ASSERT_TRUE(readRecord(R"({"name":"\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00\ud800x","x":[-0.5e+10,0,12.25E-3]})", r));
+  EXPECT_EQ(r.name, "\"\\/\b\f\n\r\té\xF0\x9F\x98\x80\xEF\xBF\xBDx");  // a lone surrogate reads as U+FFFD
+  for (const char* bad : {R"({"x":01})", R"({"x":1.})", R"({"x":-})", R"({"x":.5})", R"({"x":1e})", R"({"name":"\x"})",
+                          R"({"name":"\u12g4"})", "{\"name\":\"a\tb\"}", R"({"x":tru})", R"({"x":nul)", "{'x':1}"})
+    EXPECT_FALSE(readRecord(bad, r).has_value()) << bad;
 }
 
 TEST(JsonWriter, EscapesAndLayouts) {
