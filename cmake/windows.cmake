@@ -22,3 +22,4 @@ target_link_libraries(tindrel PRIVATE tindrel_desktop)
 target_link_options(tindrel PRIVATE -municode -s)
 
 add_subdirectory(tests/win)
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/tests/e2e/probe)

@@ -1,0 +1,310 @@
+# Shared by the end-to-end runner and every tests/e2e/test_*.sh.
+#
+# One session (run.sh) owns a private Xvfb screen and one fresh Wine prefix whose
+# default desktop is a 2560x1440 virtual Windows desktop with a taskbar and a
+# notification area, so tindrel.exe and probe.exe share one desktop and see each
+# other's windows. Each test gets a fresh desktop (wineserver restarted), an empty
+# configuration folder and a 96 DPI screen.
+#
+# A test sources this file and uses, all with deadlines in seconds:
+#   start_tindrel NAME [ARGS]      tindrel.exe in the background; NAME names its files
+#   wait_exit NAME SECS            waits for it to end; prints its exit code
+#   probe CMD ARGS                 runs probe.exe (see tests/e2e/probe) and prints its output
+#   start_probe NAME CMD ARGS      probe.exe in the background; its output in $(out_of NAME)
+#   wait_until SECS CMD ARGS       retries CMD until it succeeds
+#   wait_window CLASS STATE SECS   STATE: exists, visible, hidden or gone
+#   wait_tooltip TEXT SECS         a tooltip or balloon shows a tool text TEXT (a grep -E pattern)
+#   wait_clipboard TEXT SECS       the X clipboard holds exactly TEXT
+#   wait_file_change FILE STAMP SECS   FILE's stamp (file_stamp FILE) is no longer STAMP
+#   screenshot LABEL               whole screen to $E2E_SHOTS/TEST-LABEL.png; prints the path
+#   colour_box PNG GEOMETRY COLOUR FUZZ   bounding box "w h x y" of the pixels near COLOUR
+#   colour_count PNG GEOMETRY COLOUR FUZZ number of pixels near COLOUR
+#   pixel PNG X Y                  "#rrggbb"
+#   tray_icon_box COLOUR           the box of our icon in the notification area
+#   key COMBO / click X Y [BUTTON] / type_text TEXT   input through xdotool
+#   clip_set TEXT / clip_get       the X clipboard through xclip
+#   write_config NAME CONTENT      a file in the configuration folder $E2E_CONFIG
+#   set_dpi DPI                    restarts the desktop at DPI (reset to 96 after the test)
+#   expect WHAT CMD ARGS / fail WHAT / pending WHAT / note TEXT   reporting
+set -uo pipefail
+
+E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+E2E_DIR=${E2E_DIR:-$E2E_ROOT/build/e2e}
+E2E_SHOTS=${E2E_SHOTS:-$E2E_DIR/shots}
+E2E_EXE=${E2E_EXE:-$E2E_ROOT/build/windows/tindrel.exe}
+E2E_PROBE=${E2E_PROBE:-$E2E_ROOT/build/windows/tests/e2e/probe/probe.exe}
+E2E_TEST=${E2E_TEST:-manual}
+E2E_DESKTOP_SIZE=2560x1440
+E2E_ACCENT='#ff6fae'
+export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Neither Mono nor Gecko is wanted: their installers would only slow the prefix down.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Always our own prefix, whatever the calling script set: it is removed at the end.
+export WINEPREFIX=${E2E_PREFIX:-$E2E_DIR/prefix}
+E2E_PIDS=$E2E_DIR/pids
+E2E_CONFIG=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Tindrel
+
+# --- reporting --------------------------------------------------------------
+
+note() { echo "  $*"; }
+fail() {
+  echo "  not ok: $*"
+  exit 1
+}
+pending() { echo "  pending: $*"; }
+# expect WHAT CMD ARGS: CMD must succeed, or the test fails with WHAT.
+expect() {
+  local what=$1
+  shift
+  if "$@"; then echo "  ok: $what"; else fail "$what"; fi
+}
+
+# --- waiting ----------------------------------------------------------------
+
+# wait_until SECS CMD ARGS: runs CMD every 0.2 s until it succeeds; fails after SECS.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while true; do
+    "$@" >/dev/null 2>&1 && return 0
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.2
+  done
+}
+
+# --- processes --------------------------------------------------------------
+
+# Every process a test starts is written down, so the session can end exactly those.
+track() { echo "$1" >>"$E2E_PIDS"; }
+out_of() { echo "$E2E_DIR/proc/$1.out"; }
+
+# start_tindrel NAME [ARGS]: its output in $(out_of NAME), its exit code later from wait_exit.
+start_tindrel() {
+  local name=$1
+  shift
+  start_wine "$name" "$E2E_EXE" "$@"
+}
+start_probe() {
+  local name=$1
+  shift
+  start_wine "$name" "$E2E_PROBE" "$@"
+}
+start_wine() {
+  local name=$1 exe=$2
+  shift 2
+  mkdir -p "$E2E_DIR/proc"
+  rm -f "$E2E_DIR/proc/$name".*
+  (
+    wine "$exe" "$@" </dev/null >"$E2E_DIR/proc/$name.out" 2>"$E2E_DIR/proc/$name.err" &
+    echo $! >"$E2E_DIR/proc/$name.pid"
+    wait $!
+    echo $? >"$E2E_DIR/proc/$name.exit"
+  ) &
+  wait_until 5 test -s "$E2E_DIR/proc/$name.pid"
+  track "$(cat "$E2E_DIR/proc/$name.pid")"
+}
+# wait_exit NAME SECS: prints the exit code; fails when NAME still runs after SECS.
+wait_exit() {
+  wait_until "$2" test -s "$E2E_DIR/proc/$1.exit" || return 1
+  cat "$E2E_DIR/proc/$1.exit"
+}
+running() { [ -s "$E2E_DIR/proc/$1.pid" ] && [ ! -e "$E2E_DIR/proc/$1.exit" ]; }
+stop_process() {
+  running "$1" && kill "$(cat "$E2E_DIR/proc/$1.pid")" 2>/dev/null
+  wait_until 10 test -e "$E2E_DIR/proc/$1.exit"
+}
+
+# probe CMD ARGS: runs probe.exe in the test's desktop and prints its output.
+probe() { wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null; }
+
+# --- windows, tooltips, clipboard, files -------------------------------------
+
+# window_state CLASS STATE: STATE is exists, visible, hidden or gone.
+window_state() {
+  local line
+  line=$(probe window "$1")
+  case $2 in
+    exists) [ -n "$line" ] ;;
+    gone) [ -z "$line" ] ;;
+    visible) [ "$(echo "$line" | cut -d' ' -f3)" = 1 ] ;;
+    hidden) [ -n "$line" ] && [ "$(echo "$line" | cut -d' ' -f3)" = 0 ] ;;
+  esac
+}
+wait_window() { wait_until "$3" window_state "$1" "$2"; }
+
+# A tool text as the probe quotes it; the pattern is matched against the quoted text.
+tooltip_shows() { probe tooltips | grep -qE "text=\"$1\"\$"; }
+balloon_shows() { probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | grep -qE "text=\"$1\"\$"; }
+wait_tooltip() { wait_until "$2" tooltip_shows "$1"; }
+wait_balloon() { wait_until "$2" balloon_shows "$1"; }
+
+clip_get() { xclip -o -selection clipboard 2>/dev/null; }
+# clip_set TEXT: xclip serves the text until another program takes the clipboard.
+clip_set() {
+  printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  track $!
+  wait_until 5 clip_is "$1"
+}
+clip_is() { [ "$(clip_get)" = "$1" ]; }
+wait_clipboard() { wait_until "$2" clip_is "$1"; }
+
+write_config() {
+  mkdir -p "$E2E_CONFIG"
+  printf '%s' "$2" >"$E2E_CONFIG/$1"
+}
+file_stamp() { if [ -e "$1" ]; then sha1sum "$1" | cut -d' ' -f1; else echo none; fi; }
+stamp_is_not() { [ "$(file_stamp "$1")" != "$2" ]; }
+wait_file_change() { wait_until "$3" stamp_is_not "$1" "$2"; }
+
+# --- screen -----------------------------------------------------------------
+
+screenshot() {
+  mkdir -p "$E2E_SHOTS"
+  local path="$E2E_SHOTS/$E2E_TEST-$1.png"
+  import -display "$DISPLAY" -window root "$path" && echo "$path"
+}
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+pixel() { convert "$1" -format "#%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f' | cut -c1-7; }
+# Pixels within FUZZ percent of COLOUR inside GEOMETRY (WxH+X+Y) turn into a marker,
+# everything else into black; the marker's extent and area are the answers.
+colour_mask() {
+  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4%" -fill '#00ff01' -opaque "$3" \
+    -fuzz 0 -fill black +opaque '#00ff01' "${@:5}"
+}
+colour_count() {
+  colour_mask "$@" -fill white -opaque '#00ff01' -colorspace gray -format '%[fx:round(mean*w*h)]' info:
+}
+# Prints "w h x y" relative to the screen, or nothing when no pixel matches.
+colour_box() {
+  local box origin
+  [ "$(colour_count "$@")" -gt 0 ] || return 1
+  box=$(colour_mask "$@" -trim -format '%w %h %X %Y' info:)
+  origin=${2#*+}
+  set -- $box
+  echo "$1 $2 $((${3#+} + ${origin%+*})) $((${4#+} + ${origin#*+}))"
+}
+# The taskbar as the probe reports it: "x y w h".
+taskbar_rect() { probe window Shell_TrayWnd | cut -d' ' -f4-7; }
+# tray_icon_box COLOUR [FUZZ]: the box "w h x y" of the pixels near COLOUR in the
+# notification area (the right end of the taskbar, where Wine puts tray icons).
+tray_icon_box() {
+  local shot rect
+  shot=$(screenshot tray) || return 1
+  rect=($(taskbar_rect))
+  [ ${#rect[@]} -eq 4 ] || return 1
+  colour_box "$shot" "400x${rect[3]}+$((rect[0] + rect[2] - 400))+${rect[1]}" "$1" "${2:-12}"
+}
+
+key() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+
+# --- desktop and session ----------------------------------------------------
+
+reg_import() {  # reg_import FILE: one regedit run for many values
+  wine regedit /S "$1" >/dev/null 2>&1
+}
+
+set_dpi() {
+  desktop_stop
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$E2E_DIR/dpi.reg"
+  reg_import "$E2E_DIR/dpi.reg"
+  [ "$1" = 96 ] && rm -f "$E2E_DIR/dpi-changed" || touch "$E2E_DIR/dpi-changed"
+  desktop_start
+}
+
+# A desktop lives while a program of the session runs: an idle probe keeps it up.
+desktop_start() {
+  start_probe desktop idle 86400
+  wait_window Shell_TrayWnd visible 60
+}
+
+# Ends every process the test started, then the whole Wine session of the prefix.
+desktop_stop() {
+  if [ -f "$E2E_PIDS" ]; then
+    while read -r pid; do kill "$pid" 2>/dev/null; done <"$E2E_PIDS"
+    rm -f "$E2E_PIDS"
+  fi
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  return 0
+}
+
+# A free X display number from 140 on, or $E2E_DISPLAY_NUMBER.
+xvfb_start() {
+  local n
+  for n in ${E2E_DISPLAY_NUMBER:-$(seq 140 199)}; do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 2600x1500x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
+    echo $! >"$E2E_DIR/xvfb.pid"
+    if wait_until 10 test -e "/tmp/.X11-unix/X$n" && kill -0 "$(cat "$E2E_DIR/xvfb.pid")" 2>/dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+  done
+  echo "no free X display for Xvfb" >&2
+  return 1
+}
+
+# The prefix: fresh per session; its default desktop a virtual one with the shell
+# (taskbar, notification area), and the fonts the program asks for mapped onto
+# installed ones.
+prefix_create() {
+  rm -rf "$WINEPREFIX"
+  wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 || return 1
+  cat >"$E2E_DIR/session.reg" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="$E2E_DESKTOP_SIZE"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\Default]
+"EnableShell"=dword:00000001
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:00000060
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
+"Segoe UI"="Noto Sans"
+"Segoe UI Symbol"="Symbola"
+"MS Gothic"="Noto Sans CJK JP"
+"Yu Gothic"="Noto Sans CJK JP"
+EOF
+  reg_import "$E2E_DIR/session.reg"
+  wineserver -w
+}
+
+session_start() {
+  mkdir -p "$E2E_DIR" "$E2E_SHOTS"
+  rm -f "$E2E_PIDS" "$E2E_SHOTS"/*.png
+  [ -f "$E2E_EXE" ] && [ -f "$E2E_PROBE" ] || {
+    echo "build the windows preset first: $E2E_EXE and $E2E_PROBE" >&2
+    return 1
+  }
+  xvfb_start || return 1
+  prefix_create
+}
+
+session_end() {
+  desktop_stop
+  if [ -f "$E2E_DIR/xvfb.pid" ]; then
+    kill "$(cat "$E2E_DIR/xvfb.pid")" 2>/dev/null
+    rm -f "$E2E_DIR/xvfb.pid"
+  fi
+  [ -n "${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
+}
+
+# Between tests: no process, no configuration, 96 DPI.
+test_reset() {
+  desktop_stop
+  rm -rf "$E2E_CONFIG"
+  if [ -e "$E2E_DIR/dpi-changed" ]; then
+    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:00000060\n' >"$E2E_DIR/dpi.reg"
+    reg_import "$E2E_DIR/dpi.reg"
+    wineserver -w
+    rm -f "$E2E_DIR/dpi-changed"
+  fi
+}

@@ -1,0 +1,81 @@
+// probe.exe: a console helper the end-to-end tests run inside the same Wine
+// desktop as tindrel.exe, to see and do what the X tools cannot: list Windows
+// windows, read texts and tooltips, read or hold the clipboard, hold a hotkey,
+// post a message.
+#include "probe.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "base/utf8.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const Args&);
+};
+
+constexpr Command kCommands[] = {
+    {"windows", "windows [CLASS]            top-level windows: hwnd pid visible x y w h \"class\" \"title\"", listWindows},
+    {"window", "window CLASS [TITLE]       the one window as above; exit 1 when there is none", showWindow},
+    {"texts", "texts CLASS [TITLE]        the window's text and its descendants' (\"class\" \"text\")", listTexts},
+    {"tooltips", "tooltips                   every tooltip's tools: hwnd visible balloon x y w h text=", listTooltips},
+    {"clipboard", "clipboard                  CF_UNICODETEXT as UTF-8; exit 1 when there is none", readClipboard},
+    {"clipboard-units", "clipboard-units            the CF_UNICODETEXT block's UTF-16 units in hexadecimal",
+     readClipboardUnits},
+    {"hold-clipboard", "hold-clipboard MS         opens the clipboard, says \"held\", keeps it MS ms", holdClipboard},
+    {"hold-hotkey", "hold-hotkey HOTKEY SECS    registers HOTKEY, says \"registered\", keeps it; exit 3 if taken",
+     holdHotkey},
+    {"post", "post CLASS MSG [WP [LP]]   PostMessageW to the window of that class (numbers 0x.. or decimal)",
+     postMessage},
+    {"dpi", "dpi                        the system DPI (LOGPIXELSX of the screen)", showDpi},
+    {"font", "font NAME                  the face GDI selects when a program asks for NAME", showFont},
+    {"idle", "idle SECS                  does nothing for SECS s (keeps the Wine desktop alive)", idle},
+};
+
+int usage() {
+  std::string text = "usage: probe COMMAND ARGS...\n";
+  for (const Command& c : kCommands) text += std::string("  ") + c.usage + "\n";
+  std::fputs(text.c_str(), stderr);
+  return 2;
+}
+
+}  // namespace
+
+void say(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::wstring wide(std::string_view utf8Text) {
+  const std::u16string w = utf8::toUtf16(utf8Text);
+  return std::wstring(w.begin(), w.end());
+}
+
+std::string narrow(std::wstring_view text) {
+  return utf8::fromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::string handleText(HWND hwnd) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%#llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(hwnd)));
+  return text;
+}
+
+int wmain(int argc, wchar_t** argv) {
+  // The tests compare the output byte for byte: no CR before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  if (argc < 2) return usage();
+  const std::string name = narrow(argv[1]);
+  Args args;
+  for (int i = 2; i < argc; ++i) args.push_back(narrow(argv[i]));
+  for (const Command& c : kCommands) {
+    if (name == c.name) return c.run(args);
+  }
+  return usage();
+}
