@@ -22,6 +22,12 @@ struct pickerT : pickerGeometry {
   HWND target = nullptr;  // foreground window before the popup showed
   uint32_t hiddenAt = 0;
   bool tracking = false;
+  // The font the search box was last given. resetGDI deletes cached fonts, the
+  // edit's included, so paint hands the box the cache's current font whenever it
+  // differs from this one (see paint).
+  HFONT editFontSent = nullptr;
+
+  pickerT() { dpi = 0; }  // no monitor yet: the first show always measures
 
   void create();
   void show();
@@ -33,6 +39,8 @@ struct pickerT : pickerGeometry {
   void placeEdit();
   void pick(int64_t i);
   void toggleFavAt(int64_t i);
+  // "Segoe UI" at S(16): the search box's font, from the cache.
+  HFONT editFont() const;
   // Rendering and input.
   void paint();
   void draw(HDC dc);

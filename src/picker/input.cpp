@@ -1,0 +1,173 @@
+// How the popup reacts to the user: the key table, the popup's window procedure
+// and the search box's subclass procedure.
+#include <windowsx.h>
+
+#include "desktop/app_state.h"
+#include "desktop/helpers.h"
+#include "picker/picker.h"
+#include "picker/toolkit.h"
+
+namespace {
+
+constexpr UINT_PTR kSearchTimerId = 1;
+constexpr UINT kSearchDelayMs = 60;
+
+// Mouse positions in lParam: signed 16-bit x and y.
+int64_t mouseX(LPARAM lParam) { return GET_X_LPARAM(lParam); }
+int64_t mouseY(LPARAM lParam) { return GET_Y_LPARAM(lParam); }
+
+enum class KeyAction { Pick, Hide, PageUp, PageDown, Left, Up, Right, Down };
+
+struct KeyRow {
+  WPARAM vk;
+  KeyAction action;
+};
+
+constexpr KeyRow kKeys[] = {
+    {VK_RETURN, KeyAction::Pick}, {VK_ESCAPE, KeyAction::Hide}, {VK_PRIOR, KeyAction::PageUp},
+    {VK_NEXT, KeyAction::PageDown}, {VK_LEFT, KeyAction::Left},  {VK_UP, KeyAction::Up},
+    {VK_RIGHT, KeyAction::Right},   {VK_DOWN, KeyAction::Down},
+};
+
+void onMouseMove(LPARAM lParam) {
+  if (!picker.tracking) {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, picker.hwnd, 0};
+    TrackMouseEvent(&track);
+    picker.tracking = true;
+  }
+  const int64_t i = tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker);
+  if (i == picker.hover) return;
+  picker.hover = i;
+  if (i >= 0) picker.sel = i;  // hovering selects; leaving the tiles keeps the selection
+  picker.repaint();
+}
+
+void onLeftButtonDown(LPARAM lParam) {
+  const int64_t x = mouseX(lParam), y = mouseY(lParam);
+  if (!inPanel(x, y, picker)) {
+    picker.hide();  // a click on the rim
+    return;
+  }
+  const layoutT L = layout(picker);
+  const int64_t k = chipAt(x, y, L, picker);
+  if (k == 0) {
+    picker.favOnly = !picker.favOnly;
+    picker.refilter();
+  } else if (k >= 1) {
+    picker.cat = picker.cat == k - 1 ? -1 : k - 1;
+    picker.refilter();
+  } else {
+    picker.pick(tileAt(x, y, L, picker));
+  }
+}
+
+void onWheel(WPARAM wParam, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ScreenToClient(picker.hwnd, &p);
+  wheel(picker, p.x, p.y, GET_WHEEL_DELTA_WPARAM(wParam));
+  picker.repaint();
+}
+
+}  // namespace
+
+void pickerT::move(int64_t delta) {
+  if (results.empty()) return;
+  moveSelection(*this, delta);
+  repaint();
+}
+
+bool pickerT::key(WPARAM vk) {
+  const layoutT L = layout(*this);
+  const int64_t page = pageSize(L);
+  for (const KeyRow& row : kKeys) {
+    if (row.vk != vk) continue;
+    switch (row.action) {
+      case KeyAction::Pick: pick(sel); break;
+      case KeyAction::Hide: hide(); break;
+      case KeyAction::PageUp: move(-page); break;
+      case KeyAction::PageDown: move(page); break;
+      case KeyAction::Left: move(-1); break;
+      case KeyAction::Up: move(-L.cols); break;
+      case KeyAction::Right: move(1); break;
+      case KeyAction::Down: move(L.cols); break;
+    }
+    return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      picker.w = LOWORD(lParam);
+      picker.h = HIWORD(lParam);
+      picker.placeEdit();
+      settle(layout(picker), picker);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) picker.hide();
+      return 0;
+    case WM_PAINT:
+      picker.paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers the whole client area
+    case WM_KEYDOWN:
+      if (picker.key(wParam)) return 0;
+      break;
+    case WM_COMMAND:
+      // Restarting the timer on every change filters once, after the last keystroke.
+      if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker.edit)
+        SetTimer(hwnd, kSearchTimerId, kSearchDelayMs, nullptr);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kSearchTimerId) {
+        KillTimer(hwnd, kSearchTimerId);
+        picker.refilter();
+      }
+      return 0;
+    case WM_CTLCOLOREDIT: {
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, colorRef(currentPalette.Text));
+      SetBkColor(dc, colorRef(currentPalette.Bg));
+      return reinterpret_cast<LRESULT>(brush(currentPalette.Bg));
+    }
+    case WM_MOUSEMOVE:
+      onMouseMove(lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      onLeftButtonDown(lParam);
+      return 0;
+    case WM_RBUTTONUP: {
+      const int64_t i = tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker);
+      if (i >= 0) picker.toggleFavAt(i);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      onWheel(wParam, lParam);
+      return 0;
+    case WM_MOUSELEAVE:
+      picker.tracking = false;
+      picker.hover = -1;
+      picker.repaint();
+      return 0;
+    case WM_DPICHANGED:
+      return 0;  // the popup keeps its size until the next show
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      // Navigation keys act on the popup first, so Left and Right never move the caret.
+      if (picker.key(wParam)) return 0;
+      break;
+    case WM_CHAR:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;  // no beep
+      break;
+    case WM_MOUSEWHEEL:
+      return SendMessageW(picker.hwnd, WM_MOUSEWHEEL, wParam, lParam);
+  }
+  return CallWindowProcW(picker.editPrev, hwnd, msg, wParam, lParam);
+}

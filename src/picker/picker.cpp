@@ -1,0 +1,170 @@
+// The popup's record and the operations that change it: creating, showing,
+// hiding, filtering, chips, picking and favouriting.
+#include "picker/picker.h"
+
+#include <algorithm>
+
+#include "desktop/app_state.h"
+#include "desktop/clipboard.h"
+#include "desktop/helpers.h"
+#include "desktop/tray.h"
+#include "picker/toolkit.h"
+#include "prefs/favorites.h"
+#include "settingsui/settings_window.h"
+
+pickerT picker;
+
+namespace {
+
+constexpr DWORD kPopupExStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_CLIPCHILDREN;
+constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+static_assert(kPopupExStyle == 0x80088 && kPopupStyle == 0x82000000 && kEditStyle == 0x50000080);
+constexpr BYTE kOpacity = 235;
+constexpr int kEditId = 100;
+constexpr DWORD kToggleGuardMs = 300;
+constexpr int64_t kFirstLimit = 600;
+constexpr UINT kPasteDelayMs = 250;
+
+const Index* catalogue() { return app::index.get(); }
+
+// The favourites that the current catalogue holds.
+int64_t favouritesShown() {
+  const Index* idx = catalogue();
+  if (!idx) return 0;
+  return std::ranges::count_if(app::favs, [idx](const std::string& t) { return !idx->byText.find(t).empty(); });
+}
+
+}  // namespace
+
+HFONT pickerT::editFont() const { return font("Segoe UI", static_cast<int>(S(16, dpi)), false); }
+
+void pickerT::create() {
+  registerClass("TindrelPopup", pickerProc, nullptr, nullptr);
+  hwnd = createWindow(kPopupExStyle, "TindrelPopup", "Tindrel", kPopupStyle, 0, 0, 400, 300, nullptr, nullptr);
+  SetLayeredWindowAttributes(hwnd, 0, kOpacity, LWA_ALPHA);
+  edit = createWindow(0, "EDIT", "", kEditStyle, 0, 0, 10, 10, hwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)));
+  editPrev = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editProc)));
+  measureChips();
+  refilter();
+}
+
+void pickerT::show() {
+  const HWND fg = GetForegroundWindow();
+  if (fg == nullptr || (fg != hwnd && fg != app::msgHwnd && fg != settingsHwnd)) target = fg;
+
+  HMONITOR monitor;
+  if (app::settings.OpenOnCursorMonitor) {
+    POINT p{};
+    GetCursorPos(&p);
+    monitor = monitorAt(p.x, p.y);
+  } else {
+    monitor = MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST);
+  }
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(monitor, &info);
+  const rect work{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+
+  if (const int64_t d = monitorDPI(monitor); d != dpi) {
+    dpi = d;
+    editFontSent = editFont();
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFontSent), 0);
+    measureChips();
+  }
+
+  const rect r = popupRect(work, dpi);
+  SetWindowPos(hwnd, app::settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, r.L, r.T, r.R - r.L, r.B - r.T,
+               SWP_SHOWWINDOW);
+  SetForegroundWindow(hwnd);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  repaint();
+}
+
+void pickerT::hide() {
+  if (!IsWindowVisible(hwnd)) return;
+  ShowWindow(hwnd, SW_HIDE);
+  hiddenAt = GetTickCount();
+}
+
+void pickerT::toggle() {
+  if (IsWindowVisible(hwnd)) {
+    hide();
+    return;
+  }
+  // Unsigned difference: stays right across the tick counter's wrap-around.
+  if (static_cast<uint32_t>(GetTickCount() - hiddenAt) > kToggleGuardMs) show();
+}
+
+void pickerT::refilter() {
+  query = windowText(edit);
+  std::string_view category;
+  const Index* idx = catalogue();
+  const int64_t cats = idx ? static_cast<int64_t>(idx->Cats.size()) : 0;
+  if (cat < 0 || cat >= cats)
+    cat = -1;
+  else
+    category = idx->Cats[cat].Name;
+  results = idx ? idx->FilterFav(query, category, app::favs, favOnly) : Positions{};
+  n = static_cast<int64_t>(results.size());
+  limit = kFirstLimit;
+  sel = 0;
+  hover = -1;
+  scroll = 0;
+  repaint();
+}
+
+std::string pickerT::chipLabel(size_t k) const {
+  if (k == 0) return "\u2605 favorites  " + std::to_string(favouritesShown());
+  const Category& c = catalogue()->Cats[k - 1];
+  return c.Name + " " + std::to_string(c.Count);
+}
+
+void pickerT::measureChips() {
+  const Index* idx = catalogue();
+  const size_t chips = idx ? idx->Cats.size() + 1 : 1;
+  const HFONT f = font("Segoe UI", static_cast<int>(S(13, dpi)), false);
+  std::vector<int64_t> widths;
+  widths.reserve(chips);
+  const HDC dc = GetDC(nullptr);
+  const int saved = SaveDC(dc);  // textWidth leaves its font selected
+  for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(dc, f, chipLabel(k)));
+  RestoreDC(dc, saved);
+  ReleaseDC(nullptr, dc);
+  chipPositions(*this, widths);
+}
+
+void pickerT::placeEdit() {
+  const rect r = editPlacement(layout(*this), dpi);
+  MoveWindow(edit, r.L, r.T, r.R - r.L, r.B - r.T, TRUE);
+}
+
+void pickerT::pick(int64_t i) {
+  if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
+  const std::string text = catalogue()->Entries[results[i]].T;
+  const bool copied = setClipboard(text);
+  hide();
+  if (target) SetForegroundWindow(target);
+  if (copied && app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+}
+
+void pickerT::toggleFavAt(int64_t i) {
+  if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
+  const std::string text = catalogue()->Entries[results[i]].T;
+  app::setFavorites(toggleFavorite(app::favs, text));
+  if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
+    balloon("Could not save favorites", saved.error().message, kBalloonWarning);
+  const int64_t keptScroll = scroll, keptSel = sel;
+  measureChips();
+  refilter();
+  scroll = keptScroll;
+  sel = std::max<int64_t>(0, std::min<int64_t>(keptSel, n - 1));
+  settle(layout(*this), *this);
+}
+
+void pickerT::repaint() {
+  if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}

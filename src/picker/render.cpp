@@ -1,0 +1,161 @@
+// Drawing the popup: the whole client area off-screen on every paint, then one copy.
+#include <algorithm>
+#include <string>
+
+#include "base/unicode.h"
+#include "desktop/app_state.h"
+#include "picker/picker.h"
+#include "picker/toolkit.h"
+
+namespace {
+
+// DrawTextW formats: single line, no prefix, vertically centred.
+constexpr UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kCentre = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kCentreEllipsis = kCentre | DT_END_ELLIPSIS;
+static_assert(kLeft == 2084 && kCentre == 2085 && kRight == 2086 && kCentreEllipsis == 34853);
+
+// One paint's view of the picker: its layout, the scale and the data it draws.
+struct Painter {
+  const pickerT& p;
+  HDC dc;
+  layoutT L = layout(p);
+  const Palette& pal = currentPalette;
+  const Index& idx = *app::index;
+  int64_t D = drawable(p);
+
+  int s(int64_t v) const { return static_cast<int>(S(v, p.dpi)); }
+  HFONT ui(int64_t size, bool bold = false) const { return font("Segoe UI", s(size), bold); }
+  void fill(const rect& r, Colour c) const { fillRect(dc, r.L, r.T, r.R, r.B, c); }
+  void frame(const rect& r, Colour c) const { frameRect(dc, r.L, r.T, r.R, r.B, c); }
+  void text(std::string_view t, const rect& r, Colour c, HFONT f, UINT format) const {
+    drawText(dc, t, r.L, r.T, r.R, r.B, c, f, format);
+  }
+
+  std::string status() const {
+    const bool filtered = p.cat >= 0 || p.favOnly || !unicode::trimSpace(p.query).empty();
+    if (filtered) return std::to_string(p.n) + " matches \u00b7 showing " + std::to_string(D);
+    return std::to_string(D) + " / " + std::to_string(idx.Entries.size());
+  }
+
+  void background() const {
+    fill({0, 0, static_cast<int32_t>(p.w), static_cast<int32_t>(p.h)}, pal.Bg);
+    const int m6 = s(6);
+    const rect panel{m6, m6, static_cast<int32_t>(p.w - m6), static_cast<int32_t>(p.h - m6)};
+    fill(panel, pal.Panel);
+    frame(panel, pal.AccentDim);
+  }
+
+  void header() const {
+    text("Tindrel", L.title, pal.Text, ui(18, true), kLeft);
+    text(status(), L.title, pal.Secondary, ui(13), kRight);
+    fill(L.search, pal.Bg);
+    frame(L.search, pal.Accent);
+  }
+
+  void chips() const {
+    clip(dc, L.chips.L, L.chips.T, L.chips.R, L.chips.B);
+    const size_t count = std::min(p.chipX.size(), idx.Cats.size() + 1);
+    for (size_t k = 0; k < count; ++k) {
+      const rect r = chipRect(k, L, p);
+      if (r.L >= L.chips.R) break;
+      if (r.R < L.chips.L) continue;
+      const bool active = k == 0 ? p.favOnly : p.cat == static_cast<int64_t>(k) - 1;
+      fill(r, active ? pal.Selected : pal.Chip);
+      frame(r, active ? pal.Accent : pal.AccentDim);
+      const HFONT f = k == 0 ? font("Segoe UI Symbol", s(13), false) : ui(13);
+      text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentre);
+    }
+    RestoreDC(dc, -1);
+  }
+
+  void tile(int64_t i) const {
+    const rect r = tileRect(i, L, p);
+    if (i == p.sel) {
+      fill(r, pal.Selected);
+      frame(r, pal.Accent);
+    } else if (i == p.hover) {
+      fill(r, pal.Hover);
+    }
+    const Entry& e = idx.Entries[p.results[i]];
+    const bool tags = app::settings.ShowTags;
+    const int32_t tb = tags ? r.B - s(18) : r.B;
+
+    // Texts too wide for the tile shrink in proportion, down to S(9).
+    const int size = s(22);
+    HFONT f = font(faceFont(), size, false);
+    const int width = textWidth(dc, f, e.T);
+    const int avail = (r.R - r.L) - s(12);
+    if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
+    text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentre);
+
+    if (app::favSet.contains(e.T))
+      text("\u2605", {r.R - s(22), r.T + s(2), r.R - s(4), r.T + s(22)}, pal.Accent,
+           font("Segoe UI Symbol", s(14), false), kRight);
+
+    if (tags) {
+      std::string line = e.C;
+      for (const std::string& g : e.G) line += " \u00b7 " + g;
+      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.AccentDim, ui(11), kCentreEllipsis);
+    }
+  }
+
+  void grid() const {
+    clip(dc, L.grid.L, L.grid.T, L.grid.R, L.grid.B);
+    if (D == 0) {
+      text("No matches", L.grid, pal.Secondary, ui(16), kCentre);
+    } else {
+      for (int64_t i = firstVisible(L, p); i < D; ++i) {
+        const int64_t cellTop = L.grid.T + i / L.cols * L.rowH - p.scroll;
+        if (cellTop >= L.grid.B) break;
+        tile(i);
+      }
+    }
+    RestoreDC(dc, -1);
+  }
+
+  // A thumb only, in the panel's right margin.
+  void scrollBar() const {
+    const int64_t content = rowsShown(L, p) * L.rowH, gridH = L.grid.B - L.grid.T;
+    if (gridH >= content) return;
+    const int64_t thumb = std::max<int64_t>(s(24), gridH * gridH / content);
+    const int64_t offset = (gridH - thumb) * p.scroll / (content - gridH);
+    fillRect(dc, L.grid.R + s(5), static_cast<int>(L.grid.T + offset), L.grid.R + s(9),
+             static_cast<int>(L.grid.T + offset + thumb), pal.AccentDim);
+  }
+};
+
+}  // namespace
+
+void pickerT::draw(HDC dc) {
+  if (!app::index) return;
+  const Painter painter{*this, dc};
+  SetBkMode(dc, TRANSPARENT);
+  painter.background();
+  painter.header();
+  painter.chips();
+  painter.grid();
+  painter.scrollBar();
+}
+
+void pickerT::paint() {
+  // The search box keeps the cache's font: a theme change empties the caches and
+  // deletes the font the box was given, so the first paint after it hands the box
+  // the font the cache now holds, before the box draws with the dead handle.
+  if (const HFONT f = editFont(); f != editFontSent) {
+    editFontSent = f;
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
+  }
+  PAINTSTRUCT ps{};
+  const HDC dc = BeginPaint(hwnd, &ps);
+  const HDC mem = CreateCompatibleDC(dc);
+  const HBITMAP bitmap = CreateCompatibleBitmap(dc, static_cast<int>(w), static_cast<int>(h));
+  const HGDIOBJ old = SelectObject(mem, bitmap);
+  draw(mem);
+  BitBlt(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  EndPaint(hwnd, &ps);
+}
