@@ -6,6 +6,7 @@
 
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
+#include "desktop/handles.h"
 #include "desktop/helpers.h"
 #include "desktop/tray.h"
 #include "picker/toolkit.h"
@@ -129,11 +130,11 @@ void pickerT::measureChips() {
   const HFONT f = font("Segoe UI", static_cast<int>(S(13, dpi)), false);
   std::vector<int64_t> widths;
   widths.reserve(chips);
-  const HDC dc = GetDC(nullptr);
-  const int saved = SaveDC(dc);  // textWidth leaves its font selected
-  for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(dc, f, chipLabel(k)));
-  RestoreDC(dc, saved);
-  ReleaseDC(nullptr, dc);
+  {
+    const WindowDC screen(nullptr);
+    const SavedDC saved(screen.get());  // textWidth leaves its font selected
+    for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(screen.get(), f, chipLabel(k)));
+  }
   chipPositions(*this, widths);
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/unicode.h"
 #include "desktop/app_state.h"
+#include "desktop/handles.h"
 #include "picker/picker.h"
 #include "picker/toolkit.h"
 
@@ -147,15 +148,12 @@ void pickerT::paint() {
     editFontSent = f;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
   }
-  PAINTSTRUCT ps{};
-  const HDC dc = BeginPaint(hwnd, &ps);
-  const HDC mem = CreateCompatibleDC(dc);
-  const HBITMAP bitmap = CreateCompatibleBitmap(dc, static_cast<int>(w), static_cast<int>(h));
-  const HGDIOBJ old = SelectObject(mem, bitmap);
-  draw(mem);
-  BitBlt(dc, 0, 0, static_cast<int>(w), static_cast<int>(h), mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
-  EndPaint(hwnd, &ps);
+  const PaintDC window(hwnd);
+  const MemoryDC mem(CreateCompatibleDC(window.get()));
+  const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
+  {
+    const SelectedObject selected(mem.get(), bitmap.get());
+    draw(mem.get());
+    BitBlt(window.get(), 0, 0, static_cast<int>(w), static_cast<int>(h), mem.get(), 0, 0, SRCCOPY);
+  }
 }
