@@ -36,10 +36,9 @@ Positions Index::Filter(std::string_view query, std::string_view category) const
     std::fill(hit.begin(), hit.end(), 0);
     for (const std::string& term : group) {
       size_t entry = 0;
-      for (size_t at = findText(text, term); at != std::string_view::npos; at = findText(text, term, at)) {
-        while (hayStart_[entry + 1] <= at) ++entry;
-        hit[entry] = 1;
-        at = hayStart_[++entry];
+      for (size_t at = findText(text, term); at != std::string_view::npos; at = findText(text, term, hayStart_[entry])) {
+        while (entry + 1 < n && hayStart_[entry + 1] <= at) ++entry;
+        hit[entry++] = 1;
       }
     }
     kept = 0;

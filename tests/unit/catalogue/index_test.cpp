@@ -84,3 +84,27 @@ TEST(ReadData, UnreadableUserFileFallsBackToTheBuiltInOne) {
   cfg.makeUnavailable();
   EXPECT_TRUE(readData().has_value());
 }
+
+TEST(LoadIndex, HostileInputsGiveErrorsNotCrashes) {
+  const std::string_view builtin = builtinCatalogue();
+  // Every truncation of a real catalogue is refused with a message.
+  const std::string_view head = builtin.substr(0, 600);
+  for (size_t cut = 0; cut < head.size(); cut += 7) {
+    auto r = loadIndex(head.substr(0, cut));
+    ASSERT_FALSE(r.has_value()) << cut;
+    EXPECT_FALSE(r.error().message.empty());
+  }
+  // About 50 MB: the built-in entries many times over, as one array.
+  std::string big = "[";
+  const std::string_view body = builtin.substr(1, builtin.size() - 2);
+  while (big.size() < (50u << 20)) (big += body) += ',';
+  big.back() = ']';
+  auto r = loadIndex(big);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_GT((*r)->Entries.size(), 300000u);
+  EXPECT_EQ((*r)->byText.find((*r)->Entries[0].T).size(), (*r)->Entries.size() / loadIndex(builtin).value()->Entries.size());
+  // Invalid UTF-8 and control bytes outside strings.
+  EXPECT_FALSE(loadIndex("[\xff]"));
+  EXPECT_FALSE(loadIndex(std::string("[\0]", 3)));
+  EXPECT_EQ(loadIndex("[{\"t\":\"\xC3\"}]").value()->Entries[0].T, "\xEF\xBF\xBD");
+}
