@@ -23,3 +23,8 @@ target_link_options(tindrel PRIVATE -municode -s)
 
 add_subdirectory(tests/win)
 add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/tests/e2e/probe)
+
+# Checks that the fonts used for kaomoji have a glyph for every catalogue character.
+add_executable(glyph_check ${CMAKE_SOURCE_DIR}/tools/glyph_check/glyph_check.cpp)
+target_link_libraries(glyph_check PRIVATE tindrel_core gdi32)
+target_link_options(glyph_check PRIVATE -static -municode)

@@ -52,6 +52,7 @@ step "unit tests (native)" build/linux/tests/unit/unit_tests
 step "unit tests (windows, wine)" wine_unit
 step "desktop unit tests (windows, wine)" wine_desktop
 step "self-test reports identical" same_report
+step "catalogue glyphs (wine)" bash tools/check_glyphs.sh
 step "build fuzz" build_fuzz
 step "fuzz (bounded)" bash fuzz/run.sh 20
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01

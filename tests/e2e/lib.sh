@@ -44,6 +44,8 @@ export WINEPREFIX=${E2E_PREFIX:-$E2E_DIR/prefix}
 E2E_PIDS=$E2E_DIR/pids
 E2E_CONFIG=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Tindrel
 
+source "$(dirname "${BASH_SOURCE[0]}")/fonts.sh"
+
 # --- reporting --------------------------------------------------------------
 
 note() { echo "  $*"; }
@@ -274,6 +276,7 @@ REGEDIT4
 "Yu Gothic"="Noto Sans CJK JP"
 EOF
   reg_import "$E2E_DIR/session.reg"
+  prefix_link_fonts
   wineserver -w
 }
 
