@@ -26,16 +26,6 @@ int messageLoop() {
   return 0;
 }
 
-void removeTrayIcon(HWND window) {
-  NOTIFYICONDATAW d{};
-  d.cbSize = sizeof(d);
-  d.hWnd = window;
-  d.uID = kTrayIconId;
-  d.uCallbackMessage = WM_TRAY;
-  d.hIcon = trayIcon;
-  Shell_NotifyIconW(NIM_DELETE, &d);
-}
-
 }  // namespace
 
 int runTrayApplication() {
@@ -88,7 +78,7 @@ void signalFirstInstance() {
 LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DESTROY:
-      removeTrayIcon(app::msgHwnd);
+      trayRemove();
       PostQuitMessage(0);
       return 0;
     case WM_TIMER:

@@ -71,6 +71,11 @@ void traySetIcon(HICON icon) {
   Shell_NotifyIconW(NIM_MODIFY, &d);
 }
 
+void trayRemove() {
+  NOTIFYICONDATAW d = iconRecord(0);
+  Shell_NotifyIconW(NIM_DELETE, &d);
+}
+
 void trayMenu() {
   const MenuHandle menu(CreatePopupMenu());  // destroyed after the command has run
   for (const MenuRow& row : kTrayMenu) {

@@ -17,6 +17,8 @@ void trayTip();
 void balloon(std::string_view title, std::string_view text, DWORD kind);
 // Swaps the picture of the tray icon (NIM_MODIFY with NIF_ICON).
 void traySetIcon(HICON icon);
+// Takes the icon out of the tray (NIM_DELETE), as the message window closes.
+void trayRemove();
 void trayMenu();
 void reloadData();
 void applyHotkey();
