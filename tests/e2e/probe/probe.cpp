@@ -33,6 +33,8 @@ constexpr Command kCommands[] = {
     {"post", "post CLASS MSG [WP [LP]]   PostMessageW to the window of that class (numbers 0x.. or decimal)",
      postMessage},
     {"dpi", "dpi                        the system DPI (LOGPIXELSX of the screen)", showDpi},
+    {"watch", "watch X Y W H MS           a line \"MS HASH\" for each change of that screen area during MS ms",
+     watchRegion},
     {"font", "font NAME                  the face GDI selects when a program asks for NAME", showFont},
     {"idle", "idle SECS                  does nothing for SECS s (keeps the Wine desktop alive)", idle},
 };

@@ -43,5 +43,6 @@ int holdClipboard(const Args& args);
 int holdHotkey(const Args& args);
 int postMessage(const Args& args);
 int showDpi(const Args& args);
+int watchRegion(const Args& args);
 int idle(const Args& args);
 int showFont(const Args& args);

@@ -1,0 +1,100 @@
+# The popup's end-to-end tests share these, on top of lib.sh: where the popup's
+# parts are on the screen, opening it, reading its search box and notepad, and
+# comparing parts of screenshots.
+#
+#   use_fixture                    the 60-entry user catalogue "(^_^)00".."(^_^)59": "alpha" 00-29,
+#                                  "beta" 30-49, "gamma" 50-59, tags "fixture" and "n00".."n59"
+#   picker_start [SETTINGS_JSON]   tindrel.exe with those settings, its popup created
+#   open_picker                    hotkey until the popup shows (the 300 ms guard and start-up allowed for)
+#   picker_layout                  sets PX PY PW PH (the popup on the screen), M (margin), the rows
+#                                  TITLE_* SEARCH_* CHIPS_* GRID_* (L T R B, screen coordinates),
+#                                  COLS TILE_W ROW_H and DPI
+#   cell_centre I                  "x y" of the middle of result I's cell at scroll 0
+#   search_text                    the search box's text
+#   notepad_start / notepad_text   a Wine notepad to pick into, and its text
+#   region_shot NAME L T R B       a screenshot cut to that screen rectangle; prints its path
+#   same_image A B                 two pictures hold the same pixels
+set -uo pipefail
+
+PICKER_FIXTURE=$E2E_ROOT/tests/e2e/fixtures/picker_kaomoji.json
+
+use_fixture() { write_config kaomoji.json "$(cat "$PICKER_FIXTURE")"; }
+
+picker_start() {
+  [ -n "${1:-}" ] && write_config settings.json "$1"
+  start_tindrel app
+  wait_window TindrelPopup exists 30
+}
+
+# After an earlier test's desktop went away, the X keyboard focus may rest on no
+# window, and keys (the hotkey among them) reach no Wine program: give it back to
+# the Wine desktop. Done only then, since focusing the desktop would deactivate
+# the Windows program in front (notepad).
+focus_desktop() {
+  xdotool getwindowfocus >/dev/null 2>&1 || xdotool search --name 'Wine desktop' windowfocus >/dev/null 2>&1
+}
+
+# A press right after a hide is ignored (300 ms guard), and the hotkey is
+# registered a moment after the popup exists: press again until it shows.
+open_picker() {
+  local deadline=$((SECONDS + 20))
+  # A pointer resting where the popup appears would hover, and so select, a tile.
+  xdotool mousemove 5 5
+  focus_desktop
+  while [ $SECONDS -lt $deadline ]; do
+    window_state TindrelPopup visible && return 0
+    key ctrl+alt+k
+    wait_window TindrelPopup visible 1 && return 0
+  done
+  note "the popup did not show; windows: $(probe windows | tr '\n' ';')"
+  screenshot no-popup >/dev/null
+  return 1
+}
+
+# S V: the 96-DPI length V at $DPI, as the program scales it.
+S() { echo $(($1 * DPI / 96)); }
+
+picker_layout() {
+  local r
+  r=($(probe window TindrelPopup | cut -d' ' -f4-7))
+  PX=${r[0]} PY=${r[1]} PW=${r[2]} PH=${r[3]}
+  DPI=$(probe dpi)
+  M=$(S 18)
+  local t=$((M + $(S 26)))
+  local g=$((t + 2 * $(S 40) + $(S 10)))
+  TITLE_L=$((PX + M)) TITLE_T=$((PY + M)) TITLE_R=$((PX + PW - M)) TITLE_B=$((PY + t))
+  SEARCH_L=$TITLE_L SEARCH_T=$((PY + t + $(S 6))) SEARCH_R=$TITLE_R SEARCH_B=$((PY + t + $(S 40)))
+  CHIPS_L=$TITLE_L CHIPS_T=$((PY + t + $(S 40) + $(S 10))) CHIPS_R=$TITLE_R CHIPS_B=$((PY + t + 2 * $(S 40)))
+  GRID_L=$TITLE_L GRID_T=$((PY + g)) GRID_R=$TITLE_R GRID_B=$((PY + PH - M))
+  COLS=$(((PW - 2 * M) / $(S 140)))
+  [ $COLS -lt 3 ] && COLS=3
+  TILE_W=$(((PW - 2 * M) / COLS))
+  ROW_H=$(((TILE_W * 7 + 5) / 10))
+}
+
+cell_centre() {
+  echo "$((GRID_L + $1 % COLS * TILE_W + TILE_W / 2)) $((GRID_T + $1 / COLS * ROW_H + ROW_H / 2))"
+}
+
+# The quoted text of the first child of CLASS in a window's text listing.
+child_text() { probe texts "$1" | sed -n "s/^\"$2\" \"\(.*\)\"\$/\1/p" | head -n 1; }
+search_text() { child_text TindrelPopup Edit; }
+
+notepad_start() {
+  focus_desktop
+  start_wine notepad notepad
+  wait_window Notepad visible 30
+}
+notepad_text() { child_text Notepad Edit; }
+
+region_shot() {
+  local shot
+  shot=$(screenshot "$1") || return 1
+  crop "$shot" "$(($4 - $2))x$(($5 - $3))+$2+$3" "$shot" && echo "$shot"
+}
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# Predicates for wait_until, which runs its command again on every try.
+search_is() { [ "$(search_text)" = "$1" ]; }
+notepad_is() { [ "$(notepad_text)" = "$1" ]; }
+# region_changed BEFORE NAME L T R B: that part of the screen no longer looks like BEFORE.
+region_changed() { ! same_image "$1" "$(region_shot "${@:2}")"; }

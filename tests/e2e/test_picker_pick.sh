@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The road of one pick with the built-in catalogue: notepad has the focus, the
+# hotkey opens the popup, "flip" filters, Enter copies the first result, hides
+# the popup, gives notepad the focus back and pastes; without pasting the
+# clipboard still holds the text.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/picker_lib.sh"
+
+flip='(╯°□°)╯︵ ┻━┻'  # the first result for "flip" in the built-in catalogue
+
+# pick_flip: opens the popup over notepad, types "flip" and presses Enter once
+# the refiltered popup is painted (its status text changes).
+pick_flip() {
+  open_picker || return 1
+  picker_layout
+  local before
+  before=$(region_shot status-before $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
+  type_text flip
+  wait_until 10 search_is flip || return 1
+  wait_until 10 region_changed "$before" status-after $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B || return 1
+  screenshot flip >/dev/null
+  key Return
+}
+
+notepad_start
+picker_start
+expect "the popup opens over notepad and picks the first result for \"flip\"" pick_flip
+expect "the clipboard holds exactly the first result" wait_clipboard "$flip" 10
+expect "the popup is hidden after the pick" wait_window TindrelPopup hidden 5
+expect "notepad has the focus back and receives the paste" wait_until 10 notepad_is "$flip"
+
+# Without pasting: the same pick leaves notepad as it was.
+stop_process app
+key ctrl+a Delete
+expect "notepad is empty again" wait_until 10 notepad_is ""
+clip_set "before the pick"
+picker_start '{"paste_after_pick": false}'
+expect "the popup picks again with pasting off" pick_flip
+expect "the clipboard holds the text" wait_clipboard "$flip" 10
+expect "the popup is hidden" wait_window TindrelPopup hidden 5
+# A paste would come 250 ms after the pick; a second is given for it to not happen.
+notepad_stays_empty() { ! wait_until 1 eval '! notepad_is ""'; }
+expect "nothing is pasted into notepad" notepad_stays_empty
+stop_process app
+stop_process notepad
