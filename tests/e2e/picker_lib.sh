@@ -5,6 +5,7 @@
 #   use_fixture                    the 60-entry user catalogue "(^_^)00".."(^_^)59": "alpha" 00-29,
 #                                  "beta" 30-49, "gamma" 50-59, tags "fixture" and "n00".."n59"
 #   picker_start [SETTINGS_JSON]   tindrel.exe with those settings, its popup created
+#   picker_stop                    ends it and waits until its windows are gone
 #   open_picker                    hotkey until the popup shows (the 300 ms guard and start-up allowed for)
 #   picker_layout                  sets PX PY PW PH (the popup on the screen), M (margin), the rows
 #                                  TITLE_* SEARCH_* CHIPS_* GRID_* (L T R B, screen coordinates),
@@ -98,3 +99,10 @@ search_is() { [ "$(search_text)" = "$1" ]; }
 notepad_is() { [ "$(notepad_text)" = "$1" ]; }
 # region_changed BEFORE NAME L T R B: that part of the screen no longer looks like BEFORE.
 region_changed() { ! same_image "$1" "$(region_shot "${@:2}")"; }
+
+# Ends tindrel.exe and waits until the Wine desktop has let go of its windows, so
+# that the next start does not find them and take itself for a second instance.
+picker_stop() {
+  stop_process app
+  wait_window TindrelMessageWindow gone 10
+}

@@ -68,4 +68,4 @@ expect "Escape hid the popup" wait_window TindrelPopup hidden 5
 stays_hidden() { ! wait_window TindrelPopup visible 1; }
 expect "a toggle within 300 ms after the hide does nothing" stays_hidden
 expect "a later toggle opens it" open_picker
-stop_process app
+picker_stop

@@ -14,7 +14,7 @@ declare -A ROLES=(
 # look DPI ACCENT WIDTH HEIGHT
 look() {
   local dpi=$1 accent=$2 width=$3 height=$4
-  picker_start "{\"accent\": \"$accent\", \"paste_after_pick\": false}"
+  expect "tindrel.exe starts with $accent" picker_start "{\"accent\": \"$accent\", \"paste_after_pick\": false}"
   expect "the popup opens at $dpi DPI with $accent" open_picker
   picker_layout
   local bar
@@ -40,7 +40,7 @@ inside-search-frame $((SEARCH_L - PX + 1)) $((SEARCH_T - PY + 1)) 2
 selected-tile-frame $((tile_l - PX)) $((tile_t - PY)) 0
 selected-tile $((tile_l - PX + 2)) $((tile_t - PY + 2)) 3
 EOF
-  stop_process app
+  picker_stop
 }
 
 look 96 '#ff6fae' 1100 700

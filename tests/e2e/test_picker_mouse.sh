@@ -94,7 +94,7 @@ expect "with the favourites chip on, the third cell is empty" \
 expect "the second cell holds (^_^)05" click_pick 1 '(^_^)05'
 open_picker
 expect "the first cell holds (^_^)12" click_pick 0 '(^_^)12'
-stop_process app
+picker_stop
 
 # The chip strip of the built-in catalogue is wider than the popup.
 rm -f "$E2E_CONFIG/kaomoji.json" "$E2E_CONFIG/favorites.json"
@@ -110,4 +110,4 @@ strip_moved_80() {
   same_image "$before" "$(region_shot strip-after $((CHIPS_L + 200)) $CHIPS_T $((CHIPS_R - 80)) $CHIPS_B)"
 }
 expect "one notch over the chip strip moves it 80 px to the left" wait_until 5 strip_moved_80
-stop_process app
+picker_stop

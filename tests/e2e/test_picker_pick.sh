@@ -30,7 +30,7 @@ expect "the popup is hidden after the pick" wait_window TindrelPopup hidden 5
 expect "notepad has the focus back and receives the paste" wait_until 10 notepad_is "$flip"
 
 # Without pasting: the same pick leaves notepad as it was.
-stop_process app
+picker_stop
 key ctrl+a Delete
 expect "notepad is empty again" wait_until 10 notepad_is ""
 clip_set "before the pick"
@@ -41,5 +41,5 @@ expect "the popup is hidden" wait_window TindrelPopup hidden 5
 # A paste would come 250 ms after the pick; a second is given for it to not happen.
 notepad_stays_empty() { ! wait_until 1 eval '! notepad_is ""'; }
 expect "nothing is pasted into notepad" notepad_stays_empty
-stop_process app
+picker_stop
 stop_process notepad

@@ -42,4 +42,4 @@ expect "the query \"_-)\" refilters" \
 for i in $(seq 1 200); do echo Page_Down; done | xargs xdotool key --clearmodifiers --delay 5
 key Return
 expect "Page Down to the end and Enter picks the last entry" wait_clipboard '(-_-)6499' 10
-stop_process app
+picker_stop
