@@ -13,7 +13,9 @@
 #   start_probe NAME CMD ARGS      probe.exe in the background; its output in $(out_of NAME)
 #   wait_until SECS CMD ARGS       retries CMD until it succeeds
 #   wait_window CLASS STATE SECS   STATE: exists, visible, hidden or gone
-#   wait_tooltip TEXT SECS         a tooltip or balloon shows a tool text TEXT (a grep -E pattern)
+#   wait_tooltip TEXT SECS         a tooltip or balloon has a tool text TEXT (a grep -E pattern)
+#   wait_balloon TEXT SECS         a balloon shows a text TEXT (a grep -E pattern)
+#   wait_balloon_titled TITLE KIND TEXT SECS   and its title and kind (1 information, 2 warning)
 #   wait_clipboard TEXT SECS       the X clipboard holds exactly TEXT
 #   wait_file_change FILE STAMP SECS   FILE's stamp (file_stamp FILE) is no longer STAMP
 #   screenshot LABEL               whole screen to $E2E_SHOTS/TEST-LABEL.png; prints the path
@@ -58,7 +60,7 @@ pending() { echo "  pending: $*"; }
 expect() {
   local what=$1
   shift
-  if "$@"; then echo "  ok: $what"; else fail "$what"; fi
+  if "$@"; then echo "  ok: $what [${SECONDS}s]"; else fail "$what [${SECONDS}s]"; fi
 }
 
 # --- waiting ----------------------------------------------------------------
@@ -136,9 +138,24 @@ wait_window() { wait_until "$3" window_state "$1" "$2"; }
 
 # A tool text as the probe quotes it; the pattern is matched against the quoted text.
 tooltip_shows() { probe tooltips | grep -qE "text=\"$1\"\$"; }
-balloon_shows() { probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | grep -qE "text=\"$1\"\$"; }
 wait_tooltip() { wait_until "$2" tooltip_shows "$1"; }
+
+# balloon_shows TEXT: a balloon is on screen with a text matching the pattern TEXT.
+balloon_shows() { probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | grep -qE "text=\"$1\"\$"; }
 wait_balloon() { wait_until "$2" balloon_shows "$1"; }
+# balloon_titled TITLE KIND TEXT: a balloon is on screen with the title, the icon
+# kind (1 information, 2 warning) and a text matching the pattern TEXT. Wine 8's
+# tooltips cannot be asked for their title, so the title and kind come from the
+# desktop's own record of the balloons it was asked to show (see desktop_start).
+balloon_titled() {
+  local hwnd set
+  for hwnd in $(probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | grep -E "text=\"$3\"\$" | cut -d' ' -f1); do
+    set=$(grep -F "TOOLTIPS_SetTitleT hwnd = $(printf '%016X' "$hwnd"), title" "$E2E_DIR/proc/explorer.err" | tail -n 1)
+    [ "${set#*title = }" = "$(printf 'L"%s", icon = %016X' "$1" "$2")" ] && return 0
+  done
+  return 1
+}
+wait_balloon_titled() { wait_until "$4" balloon_titled "$1" "$2" "$3"; }
 
 clip_get() { xclip -o -selection clipboard 2>/dev/null; }
 # clip_set TEXT: xclip serves the text until another program takes the clipboard.
@@ -160,10 +177,12 @@ wait_file_change() { wait_until "$3" stamp_is_not "$1" "$2"; }
 
 # --- screen -----------------------------------------------------------------
 
+# screenshot LABEL [GEOMETRY]: the screen, or only GEOMETRY (WxH+X+Y) of it, which
+# is much quicker to save.
 screenshot() {
   mkdir -p "$E2E_SHOTS"
   local path="$E2E_SHOTS/$E2E_TEST-$1.png"
-  import -display "$DISPLAY" -window root "$path" && echo "$path"
+  import -display "$DISPLAY" -window root ${2:+-crop "$2" +repage} "$path" && echo "$path"
 }
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 pixel() { convert "$1" -format "#%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f' | cut -c1-7; }
@@ -176,25 +195,42 @@ colour_mask() {
 colour_count() {
   colour_mask "$@" -fill white -opaque '#00ff01' -colorspace gray -format '%[fx:round(mean*w*h)]' info:
 }
-# Prints "w h x y" relative to the screen, or nothing when no pixel matches.
+# colour_box PNG GEOMETRY COLOUR FUZZ [X0 Y0]: "w h x y" of the matching pixels,
+# relative to the screen when the picture starts at X0 Y0 of it; fails when none match.
 colour_box() {
-  local box origin
-  [ "$(colour_count "$@")" -gt 0 ] || return 1
-  box=$(colour_mask "$@" -trim -format '%w %h %X %Y' info:)
-  origin=${2#*+}
-  set -- $box
-  echo "$1 $2 $((${3#+} + ${origin%+*})) $((${4#+} + ${origin#*+}))"
+  local box origin=${2#*+}
+  # Nothing to trim away leaves a 1x1 picture placed at -1-1.
+  box=($(colour_mask "$1" "$2" "$3" "$4" -trim -format '%w %h %X %Y' info: 2>/dev/null))
+  [ ${#box[@]} -eq 4 ] && [ "${box[2]}" != -1 ] || return 1
+  echo "${box[0]} ${box[1]} $((${box[2]#+} + ${origin%+*} + ${5:-0})) $((${box[3]#+} + ${origin#*+} + ${6:-0}))"
 }
 # The taskbar as the probe reports it: "x y w h".
 taskbar_rect() { probe window Shell_TrayWnd | cut -d' ' -f4-7; }
 # tray_icon_box COLOUR [FUZZ]: the box "w h x y" of the pixels near COLOUR in the
 # notification area (the right end of the taskbar, where Wine puts tray icons).
 tray_icon_box() {
-  local shot rect
-  shot=$(screenshot tray) || return 1
+  local shot rect area
   rect=($(taskbar_rect))
   [ ${#rect[@]} -eq 4 ] || return 1
-  colour_box "$shot" "400x${rect[3]}+$((rect[0] + rect[2] - 400))+${rect[1]}" "$1" "${2:-12}"
+  area=($((rect[0] + rect[2] - 400)) "${rect[1]}")
+  shot=$(screenshot tray "400x${rect[3]}+${area[0]}+${area[1]}") || return 1
+  colour_box "$shot" "400x${rect[3]}+0+0" "$1" "${2:-12}" "${area[@]}"
+}
+
+# row_bands PNG GEOMETRY: the horizontal bands of ink (pixels darker than 80% grey)
+# inside GEOMETRY, one line each: "top height darkest", top relative to the screen,
+# darkest the least white row average (0-255) of the band. Text rows are tall and
+# stay pale on average; a rule across the whole width is thin and dark.
+row_bands() {
+  local origin=${2#*+} h=${2#*x}
+  h=${h%%+*}
+  convert "$1" -crop "$2" +repage -colorspace gray -threshold 80% -scale "1x$h!" -depth 8 txt:- | tail -n +2 |
+    sed -E 's/^0,([0-9]+):.*gray\(([0-9]+)\).*/\1 \2/' |
+    awk -v top="${origin#*+}" '
+      $2 < 255 { if (start < 0) { start = $1; dark = $2 } if ($2 < dark) dark = $2; next }
+      start >= 0 { print top + start, $1 - start, dark; start = -1 }
+      BEGIN { start = -1 }
+      END { if (start >= 0) print top + start, NR - start, dark }'
 }
 
 key() { xdotool key --clearmodifiers "$@"; }
@@ -215,8 +251,11 @@ set_dpi() {
   desktop_start
 }
 
-# A desktop lives while a program of the session runs: an idle probe keeps it up.
+# The desktop's explorer writes what its tooltips are told (a balloon's title among
+# it) to $E2E_DIR/proc/explorer.err. The desktop lives while a program of the
+# session runs: an idle probe keeps it up between programs.
 desktop_start() {
+  WINEDEBUG=trace+tooltips start_wine explorer explorer.exe "/desktop=Default,$E2E_DESKTOP_SIZE"
   start_probe desktop idle 86400
   wait_window Shell_TrayWnd visible 60
 }
@@ -229,6 +268,9 @@ desktop_stop() {
   fi
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
+  # Wine gave the X focus to its windows; with them gone the focus would be None and
+  # the next desktop would get no key. On the root window it follows the pointer again.
+  [ -z "${DISPLAY:-}" ] || xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
   return 0
 }
 

@@ -22,6 +22,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"windows", "windows [CLASS]            top-level windows: hwnd pid visible x y w h \"class\" \"title\"", listWindows},
     {"window", "window CLASS [TITLE]       the one window as above; exit 1 when there is none", showWindow},
+    {"foreground", "foreground                 the foreground window as above; exit 1 when there is none",
+     showForeground},
     {"texts", "texts CLASS [TITLE]        the window's text and its descendants' (\"class\" \"text\")", listTexts},
     {"tooltips", "tooltips                   every tooltip's tools: hwnd visible balloon x y w h text=", listTooltips},
     {"clipboard", "clipboard                  CF_UNICODETEXT as UTF-8; exit 1 when there is none", readClipboard},

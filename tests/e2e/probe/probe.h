@@ -35,6 +35,7 @@ HWND findTopLevel(const Args& args);
 
 int listWindows(const Args& args);
 int showWindow(const Args& args);
+int showForeground(const Args& args);
 int listTexts(const Args& args);
 int listTooltips(const Args& args);
 int readClipboard(const Args& args);

@@ -70,6 +70,13 @@ int showWindow(const Args& args) {
   return 0;
 }
 
+int showForeground(const Args&) {
+  const HWND hwnd = GetForegroundWindow();
+  if (!hwnd) return 1;
+  say(describeWindow(hwnd));
+  return 0;
+}
+
 int listTexts(const Args& args) {
   if (args.empty()) return 2;
   const HWND hwnd = findTopLevel(args);

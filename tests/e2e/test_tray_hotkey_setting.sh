@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The hotkey comes from settings.json: "ctrl+shift+1" is registered (another program
+# cannot take it), Ctrl+Alt+K stays free, the tip shows it, and pressing it toggles
+# the picker.
+source "$(dirname "$0")/tray_lib.sh"
+
+write_config settings.json '{"hotkey": "ctrl+shift+1"}'
+start_app
+expect "the tip names the hotkey in its canonical form" wait_tooltip 'Tindrel \(Ctrl\+Shift\+1\)' 20
+expect "no warning balloon" eval '! balloon_shows ".*"'
+start_probe taker hold-hotkey ctrl+shift+1 0
+expect "Ctrl+Shift+1 is registered: another program cannot take it" test "$(wait_exit taker 15)" = 3
+start_probe free hold-hotkey ctrl+alt+k 0
+expect "Ctrl+Alt+K is left free" test "$(wait_exit free 15)" = 0
+
+if has_popup; then
+  xdotool mousemove 5 5
+  key ctrl+shift+1
+  expect "pressing Ctrl+Shift+1 shows the picker" wait_window TindrelPopup visible 10
+  screenshot picker-open >/dev/null
+  # The popup ignores a show right after it hid; pressing again hides it.
+  key ctrl+shift+1
+  expect "pressing it again hides the picker" wait_window TindrelPopup hidden 10
+else
+  pending "pressing Ctrl+Shift+1 toggles the picker (the popup is not in this build)"
+fi
