@@ -11,6 +11,7 @@ merge into one body narrowing to a point at the bottom centre. Its edge is
 anti-aliased from the exact signed distance to the outline.
 
     python3 tools/gen_icons.py [ASSETS_DIR]
+    python3 tools/gen_icons.py --check [ASSETS_DIR]   (the committed images match)
 """
 import math
 import os
@@ -117,15 +118,49 @@ def ico(images):
     return bytes(out)
 
 
+def png_pixels(data):
+    """The filtered scan lines of one of our PNGs, independent of the zlib build that packed them."""
+    pos, idat = 8, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos:pos + 4])
+        if data[pos + 4:pos + 8] == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    return data[16:29], zlib.decompress(idat)  # IHDR and pixels
+
+
+def ico_images(data):
+    count = struct.unpack("<H", data[4:6])[0]
+    out = []
+    for i in range(count):
+        side, _, _, _, _, _, size, offset = struct.unpack("<BBBBHHII", data[6 + 16 * i:22 + 16 * i])
+        out.append((side, png_pixels(data[offset:offset + size])))
+    return out
+
+
 def main():
-    assets = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
+    args = sys.argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    assets = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "assets")
     alpha = mask_alpha()
     mask = png(SIZE, alpha)
     images = [(n, mask if n == SIZE else png(n, shrink(alpha, n))) for n in ICON_SIZES]
-    with open(os.path.join(assets, "tint_mask.png"), "wb") as f:
+    icon = ico(images)
+    mask_path, icon_path = os.path.join(assets, "tint_mask.png"), os.path.join(assets, "tindrel.ico")
+    if check:
+        with open(mask_path, "rb") as f:
+            same = png_pixels(f.read()) == png_pixels(mask)
+        with open(icon_path, "rb") as f:
+            same = same and ico_images(f.read()) == ico_images(icon)
+        if not same:
+            sys.exit("assets/tint_mask.png or assets/tindrel.ico differ from tools/gen_icons.py's drawing")
+        return
+    with open(mask_path, "wb") as f:
         f.write(mask)
-    with open(os.path.join(assets, "tindrel.ico"), "wb") as f:
-        f.write(ico(images))
+    with open(icon_path, "wb") as f:
+        f.write(icon)
 
 
 if __name__ == "__main__":
