@@ -1,5 +1,7 @@
 #include "desktop/helpers.h"
 
+#include "desktop/app_state.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +60,27 @@ TEST(SetW, CutCanSplitASurrogatePair) {
   EXPECT_EQ(d[61], L'a');
   EXPECT_EQ(d[62], static_cast<wchar_t>(0xD83D));
   EXPECT_EQ(d[63], L'\0');
+}
+
+TEST(Windows, RegisterCreateAndReadBackTheTitle) {
+  app::hInstance = GetModuleHandleW(nullptr);
+  registerClass("TindrelHelpersTest", DefWindowProcW, nullptr, nullptr);
+  WNDCLASSEXW wc{sizeof(wc)};
+  ASSERT_TRUE(GetClassInfoExW(app::hInstance, L"TindrelHelpersTest", &wc));
+  EXPECT_EQ(wc.lpfnWndProc, DefWindowProcW);
+  EXPECT_EQ(wc.style, 0u);
+  EXPECT_EQ(wc.hbrBackground, nullptr);
+  EXPECT_NE(wc.hCursor, nullptr);
+
+  const std::string title = "Tindrel (\xE2\x95\xAF\xC2\xB0\xE2\x96\xA1\xC2\xB0)\xE2\x95\xAF \xF0\x9F\x98\xBA";
+  const HWND w = createWindow(0, "TindrelHelpersTest", title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(windowText(w), title);
+  SetWindowTextW(w, L"");
+  EXPECT_EQ(windowText(w), "");
+  DestroyWindow(w);
+  EXPECT_EQ(windowText(nullptr), "");  // a window it cannot read
+  EXPECT_EQ(createWindow(0, "TindrelNoSuchClass", "x", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr), nullptr);
 }
 
 TEST(ColorRef, SwapsToWindowsOrder) { EXPECT_EQ(colorRef(0x3fa9f5), 0x00f5a93fu); }
