@@ -1,0 +1,104 @@
+# Shared by the settings window's end-to-end tests (test_settings_*.sh): starting
+# the program, opening the window from the tray menu, and finding, reading and
+# clicking its controls through the probe.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+SETTINGS_CLASS=TindrelSettings
+SETTINGS_FILE=$E2E_CONFIG/settings.json
+# Control ids of the window.
+ID_SAVE=1 ID_CANCEL=2 ID_HOTKEY_BOX=10 ID_CURRENT_HOTKEY=11 ID_ACCENT=12 ID_ERROR=13 ID_PREVIEW=14
+ID_START_WITH_WINDOWS=20 ID_PASTE=21 ID_FIRST_SWATCH=30
+
+# Without a window manager nothing gives the Wine desktop the X keyboard focus
+# until one of its windows asks for it, and keys typed before that are lost.
+focus_desktop() { xdotool search --name 'Wine desktop' windowfocus --sync >/dev/null 2>&1; }
+
+# start_app [ACCENT]: tindrel.exe running, its tray icon drawn in ACCENT, the
+# desktop taking keys.
+start_app() {
+  start_tindrel app
+  wait_window TindrelMessageWindow exists 30 || fail "tindrel.exe starts"
+  wait_until 30 tray_icon_box "${1:-$E2E_ACCENT}" || fail "the tray icon shows in ${1:-$E2E_ACCENT}"
+  focus_desktop || fail "the Wine desktop takes the keyboard focus"
+}
+
+# tray_settings [ACCENT]: clicks "Settings…" in the tray icon's menu. Wine's menu
+# does not take keys sent through X here, so the row is clicked: the second of
+# four rows, about 35 % down the menu (a separator sits above the last row).
+tray_settings() {
+  local box m
+  box=($(tray_icon_box "${1:-$E2E_ACCENT}")) || fail "the tray icon is found"
+  click $((box[2] + box[0] / 2)) $((box[3] + box[1] / 2)) 3
+  wait_window '#32768' visible 10 || fail "the tray menu opens"
+  m=($(probe window '#32768' | cut -d' ' -f4-7))
+  click $((m[0] + m[2] / 2)) $((m[1] + m[3] * 35 / 100))
+}
+open_settings() {
+  tray_settings "$@"
+  wait_window "$SETTINGS_CLASS" visible 10 || fail "Settings… opens the settings window"
+  wait_until 10 focus_is TindrelHotkeyBox || fail "the hotkey box has the focus"
+}
+
+# focus_is CLASS: the window with the keyboard focus (in the foreground window's
+# thread) has that class.
+focus_is() { probe focus | grep -q "^\"[^\"]*\" \"[^\"]*\" \"$1\" "; }
+focus_id_is() { probe focus | grep -q " $1\$"; }
+foreground_is() { probe focus | grep -q "^\"$1\" "; }
+
+# control ID: "x y w h visible checked" of the control, x and y in the client area.
+control() { probe controls "$SETTINGS_CLASS" | awk -v id="$1" '$1 == id { print $2, $3, $4, $5, $6, $7; exit }'; }
+# control_text ID: the control's text as the probe quotes it ("..." with escapes).
+control_text() { probe controls "$SETTINGS_CLASS" | grep "^$1 " | head -1 | sed -E 's/^[^"]*"[^"]*" //'; }
+control_text_is() { [ "$(control_text "$1")" = "$2" ]; }
+checked() { [ "$(control "$1" | cut -d' ' -f6)" = 1 ]; }
+unchecked() { [ "$(control "$1" | cut -d' ' -f6)" = 0 ]; }
+# click_control ID: a left click in the middle of the control.
+click_control() {
+  local c r
+  c=($(probe client "$SETTINGS_CLASS")) && r=($(control "$1")) && [ ${#r[@]} -ge 4 ] ||
+    fail "control $1 of the settings window is found"
+  click $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1] + r[3] / 2))
+}
+# set_accent TEXT: replaces the accent field's text by typing it.
+set_accent() {
+  click_control $ID_ACCENT
+  key End shift+Home BackSpace
+  [ -n "$1" ] && type_text "$1"
+  wait_until 5 control_text_is $ID_ACCENT "\"$1\""
+}
+# capture COMBO: presses COMBO in the hotkey box (clicked first).
+capture() {
+  click_control $ID_HOTKEY_BOX
+  wait_until 5 focus_is TindrelHotkeyBox || fail "the hotkey box takes the focus"
+  key "$1"
+}
+
+# The picker (class TindrelPopup) opened by a hotkey, then hidden with Esc.
+hotkey_opens_picker() {
+  key "$1"
+  wait_window TindrelPopup visible 5 || return 1
+  key Escape
+  wait_window TindrelPopup hidden 5
+}
+# hotkey_is_free COMBO: another program can register it, so no one holds it.
+hotkey_is_free() {
+  start_probe holder hold-hotkey "$1" 1
+  [ "$(wait_exit holder 10)" = 0 ]
+}
+
+# settings_box PNG: crops the settings window (outer frame) out of a screenshot.
+settings_crop() {
+  local w
+  w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
+  crop "$1" "${w[2]}x${w[3]}+${w[0]}+${w[1]}" "$2"
+}
+
+settings_json() {  # settings_json HOTKEY START PASTE TOP CURSOR TAGS ACCENT: the nine-line file
+  printf '{\n  "hotkey": "%s",\n  "start_with_windows": %s,\n  "paste_after_pick": %s,\n  "always_on_top": %s,\n  "open_on_cursor_monitor": %s,\n  "show_tags": %s,\n  "accent": "%s"\n}' "$@"
+}
+
+# never SECS CMD ARGS: CMD does not succeed within SECS seconds.
+never() { ! wait_until "$@"; }
+file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
+clip_is_not() { [ "$(clip_get)" != "$1" ]; }
+tray_shows() { tray_icon_box "$@" >/dev/null; }

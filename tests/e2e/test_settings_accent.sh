@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The accent field: live preview while typing, the parse message in the error
+# label, Save refused while the field is invalid, and swatches that replace the
+# field and clear the error.
+source "$(dirname "$0")/settings_lib.sh"
+
+# preview_colour: the colour in the middle of the preview strip's first band.
+preview_colour() {
+  local c r shot
+  c=($(probe client "$SETTINGS_CLASS"))
+  r=($(control $ID_PREVIEW))
+  shot=$(screenshot preview)
+  pixel "$shot" $((c[0] + r[0] + r[2] / 6)) $((c[1] + r[1] + r[3] / 2))
+}
+preview_is() { [ "$(preview_colour)" = "$1" ]; }
+# error_pixels COLOUR: pixels near the colour in the error label.
+error_pixels() {
+  local c r shot
+  c=($(probe client "$SETTINGS_CLASS"))
+  r=($(control $ID_ERROR))
+  shot=$(screenshot error)
+  colour_count "$shot" "${r[2]}x${r[3]}+$((c[0] + r[0]))+$((c[1] + r[1]))" "$1" 10
+}
+# append_accent TEXT: types at the end of the accent field.
+append_accent() {
+  click_control $ID_ACCENT
+  key End
+  type_text "$1"
+}
+ERROR_3FA9='"\"#3fa9\" is not a hex colour (use #rgb or #rrggbb)"'
+
+start_app
+open_settings
+expect "the preview starts in the saved accent" wait_until 5 preview_is '#ff6fae'
+set_accent '#3fa'
+expect "#3fa is valid: no error" control_text_is $ID_ERROR '""'
+expect "#3fa is previewed at once as #33ffaa" wait_until 5 preview_is '#33ffaa'
+append_accent 9
+expect "one more digit shows the parse message in the error label" wait_until 5 control_text_is $ID_ERROR "$ERROR_3FA9"
+expect "the preview keeps the last valid colour" preview_is '#33ffaa'
+expect "the message is drawn in the accent colour" test "$(error_pixels '#ff6fae')" -gt 20
+click_control $ID_SAVE
+expect "Save with an invalid accent keeps the window open" never 2 window_state "$SETTINGS_CLASS" gone
+expect "and the message stays" control_text_is $ID_ERROR "$ERROR_3FA9"
+expect "and nothing is written" test ! -e "$SETTINGS_FILE"
+append_accent f5
+expect "completing #3fa9f5 clears the error" wait_until 5 control_text_is $ID_ERROR '""'
+expect "and previews #3fa9f5" wait_until 5 preview_is '#3fa9f5'
+
+append_accent x
+wait_until 5 control_text_is $ID_ERROR '"\"#3fa9f5x\" is not a hex colour (use #rgb or #rrggbb)"' ||
+  fail "an invalid accent shows its message"
+click_control $((ID_FIRST_SWATCH + 2))
+expect "the third swatch replaces the field" wait_until 5 control_text_is $ID_ACCENT '"#4ade80"'
+expect "and clears the error" wait_until 5 control_text_is $ID_ERROR '""'
+expect "and updates the preview" wait_until 5 preview_is '#4ade80'
+
+# Upper-case input is stored in the canonical form.
+set_accent '#4ADE80'
+click_control $ID_SAVE
+wait_window "$SETTINGS_CLASS" gone 10 || fail "Save with a valid accent closes the window"
+expect "the accent is saved as #4ade80" wait_until 10 grep -qx '  "accent": "#4ade80"' "$SETTINGS_FILE"
+expect "and the tray icon follows" wait_until 10 tray_shows '#4ade80'

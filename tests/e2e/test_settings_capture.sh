@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The hotkey capture box: a complete combination replaces the pending hotkey, a
+# key without a modifier, a modifier alone or an unnamed key change nothing, and
+# the box keeps Alt+F4, Tab, Enter and Esc for itself.
+source "$(dirname "$0")/settings_lib.sh"
+
+# box_shot LABEL: the hotkey box's pixels, to tell whether its text changed.
+box_shot() {
+  local c r shot
+  c=($(probe client "$SETTINGS_CLASS"))
+  r=($(control $ID_HOTKEY_BOX))
+  shot=$(screenshot "$1")
+  crop "$shot" "${r[2]}x${r[3]}+$((c[0] + r[0]))+$((c[1] + r[1]))" "$E2E_SHOTS/$E2E_TEST-box-$1.png"
+  echo "$E2E_SHOTS/$E2E_TEST-box-$1.png"
+}
+same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+box_differs() { ! same_pixels "$1" "$(box_shot "$2")"; }
+saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
+
+start_app
+open_settings
+before=$(box_shot start)
+key ctrl+alt+k
+expect "the current hotkey pressed in the box does not open the picker" never 1 window_state TindrelPopup visible
+capture ctrl+alt+shift+super+z
+wait_until 5 box_differs "$before" five || fail "Ctrl+Alt+Shift+Win+Z changes the box"
+five=$(box_shot five)
+for combo in k ctrl ctrl+Left shift ctrl+comma F10; do
+  key "$combo"
+  expect "$combo changes nothing in the box" same_pixels "$five" "$(box_shot "after-$combo")"
+done
+click_control $ID_SAVE
+wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
+expect "Ctrl+Alt+Shift+Win+Z is saved" wait_until 10 saved_hotkey 'Ctrl+Alt+Shift+Win+Z'
+
+open_settings
+key alt+F4
+expect "Alt+F4 in the box does not close the window" never 1 window_state "$SETTINGS_CLASS" gone
+for k in Tab shift+Tab Return Escape; do
+  key "$k"
+  expect "$k in the box does nothing: the window stays" never 1 window_state "$SETTINGS_CLASS" gone
+  expect "$k in the box does nothing: the focus stays" focus_is TindrelHotkeyBox
+done
+click_control $ID_PASTE
+expect "clicking another control moves the focus out of the box" wait_until 5 focus_id_is $ID_PASTE
+click_control $ID_PASTE
+# Outside the box Tab walks the controls in creation order.
+key Tab
+expect "Tab moves from \"Paste after picking\" to \"Always on top\"" wait_until 5 focus_id_is 22
+key shift+Tab shift+Tab
+expect "Shift+Tab twice reaches \"Start with Windows\"" wait_until 5 focus_id_is $ID_START_WITH_WINDOWS
+key shift+Tab
+expect "and once more the hotkey box" wait_until 5 focus_id_is $ID_HOTKEY_BOX
+click_control $ID_SAVE
+wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
+expect "Alt+F4 became the hotkey" wait_until 10 saved_hotkey 'Alt+F4'
+expect "and opens the picker" hotkey_opens_picker alt+F4

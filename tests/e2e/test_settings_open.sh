@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Opening the settings window from the tray menu: its size at 96 and 120 DPI,
+# its place in the middle of the work area, its controls filled from the
+# settings, the picker hidden, and a second "Settings…" that only brings it back.
+source "$(dirname "$0")/settings_lib.sh"
+
+# check_geometry DPI CLIENT_W CLIENT_H: the client size and a centred outer frame.
+check_geometry() {
+  local c w t
+  c=($(probe client "$SETTINGS_CLASS"))
+  expect "at $1 DPI the client area is $2x$3" test "${c[2]}x${c[3]}" = "$2x$3"
+  w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
+  t=($(taskbar_rect))
+  # The work area is the screen above the taskbar.
+  expect "the window is centred in the work area (at ${w[0]},${w[1]}, ${w[2]}x${w[3]})" \
+    test "${w[0]} ${w[1]}" = "$(((2560 - w[2]) / 2)) $(((t[1] - w[3]) / 2))"
+}
+
+start_app
+key ctrl+alt+k
+wait_window TindrelPopup visible 10 || fail "the default hotkey opens the picker"
+open_settings
+expect "the picker is hidden" window_state TindrelPopup hidden
+expect "the title is \"Tindrel Settings\"" test "$(probe window "$SETTINGS_CLASS" | sed -E 's/.*" //')" = '"Tindrel Settings"'
+check_geometry 96 380 450
+expect "Save is at (180, 400), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 400 85 32"
+expect "Cancel is at (275, 400), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 400 85 32"
+expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
+expect "the accent field holds the accent" control_text_is $ID_ACCENT '"#ff6fae"'
+expect "the error label is empty" control_text_is $ID_ERROR '""'
+expect "switches as in the default settings: Start with Windows off, the other four on" \
+  test "$(for id in 20 21 22 23 24; do control $id | cut -d' ' -f6; done | tr -d '\n')" = 01111
+expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-4] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
+  '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|'
+expect "six swatches holding the presets" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = \
+  '"#ff6fae" "#3fa9f5" "#4ade80" "#f5a623" "#a78bfa" "#f5f5f5" '
+expect "the global hotkey is free while the window is open" hotkey_is_free Ctrl+Alt+K
+
+# An edit survives a second "Settings…", which only brings the window to the front.
+set_accent '#12'
+start_probe other idle 60
+wine notepad >/dev/null 2>&1 &
+track $!
+wait_until 20 foreground_is Notepad || fail "notepad takes the foreground"
+tray_settings
+expect "a second Settings… brings the window to the front" wait_until 10 foreground_is "$SETTINGS_CLASS"
+expect "there is still one settings window" test "$(probe windows "$SETTINGS_CLASS" | wc -l)" = 1
+expect "the edit is kept" control_text_is $ID_ACCENT '"#12"'
+click_control $ID_CANCEL
+wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
+
+# A registration that failed shows in the label.
+desktop_stop
+desktop_start
+start_probe holder hold-hotkey Ctrl+Alt+K 60
+wait_until 10 grep -qx registered "$(out_of holder)" || fail "the probe holds Ctrl+Alt+K"
+start_app
+open_settings
+expect "a hotkey held by another program reads \"(not registered)\"" \
+  control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K (not registered)"'
+stop_process holder
+click_control $ID_CANCEL
+wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
+
+set_dpi 120
+start_app
+open_settings
+check_geometry 120 475 562
+expect "at 120 DPI Save is at (225, 500), 106x40" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 500 106 40"
+expect "at 120 DPI the second swatch is at x 215 (172 scaled once)" test "$(control 31 | cut -d' ' -f1)" = 215

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# "Start with Windows": Save writes the per-user Run value with the running
+# executable's quoted path, switching off removes it, and a Run key that cannot
+# be written is reported in a balloon while the settings are still saved.
+source "$(dirname "$0")/settings_lib.sh"
+
+RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+RUN_PATH='Software\Microsoft\Windows\CurrentVersion\Run'
+run_value() { wine reg query "$RUN" /v Tindrel 2>/dev/null | tr -d '\r' | sed -nE 's/^ +Tindrel +REG_SZ +//p'; }
+no_run_value() { ! wine reg query "$RUN" /v Tindrel >/dev/null 2>&1; }
+saved_switch() { grep -qx "  \"start_with_windows\": $1," "$SETTINGS_FILE"; }
+# save_with_switch on|off: opens the window, sets the switch, saves.
+save_with_switch() {
+  open_settings
+  if { [ "$1" = on ] && unchecked $ID_START_WITH_WINDOWS; } || { [ "$1" = off ] && checked $ID_START_WITH_WINDOWS; }; then
+    click_control $ID_START_WITH_WINDOWS
+  fi
+  wait_until 5 "$( [ "$1" = on ] && echo checked || echo unchecked)" $ID_START_WITH_WINDOWS ||
+    fail "the switch is $1"
+  click_control $ID_SAVE
+  wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
+  wait_until 10 saved_switch "$( [ "$1" = on ] && echo true || echo false)" || fail "the switch is saved $1"
+}
+
+exe="\"$(winepath -w "$E2E_EXE" 2>/dev/null)\""
+start_app
+save_with_switch on
+expect "the Run value holds the quoted path of the running program ($exe)" test "$(run_value)" = "$exe"
+save_with_switch off
+expect "switching off removes the value" no_run_value
+save_with_switch off
+expect "saving off again succeeds quietly" no_run_value
+
+probe key-access "$RUN_PATH" read-only || fail "the Run key is made read-only"
+save_with_switch on
+expect "a Run key that cannot be written raises the balloon with the system's message" \
+  wait_balloon 'Access denied\.' 10
+expect "the value was not written" no_run_value
+expect "the rest of the settings is saved, the switch as chosen" saved_switch true
+probe key-access "$RUN_PATH" full || fail "the Run key is writable again"
