@@ -1,7 +1,9 @@
-# Shared by the settings window's end-to-end tests (test_settings_*.sh): starting
-# the program, opening the window from the tray menu, and finding, reading and
-# clicking its controls through the probe.
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# Shared by the settings window's end-to-end tests (test_settings_*.sh), on top of
+# the tray's and the popup's helpers: starting the program, opening the window
+# from the tray menu, and finding, reading and clicking its controls through the
+# probe.
+source "$(dirname "${BASH_SOURCE[0]}")/tray_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/picker_lib.sh"
 
 SETTINGS_CLASS=TindrelSettings
 SETTINGS_FILE=$E2E_CONFIG/settings.json
@@ -9,29 +11,19 @@ SETTINGS_FILE=$E2E_CONFIG/settings.json
 ID_SAVE=1 ID_CANCEL=2 ID_HOTKEY_BOX=10 ID_CURRENT_HOTKEY=11 ID_ACCENT=12 ID_ERROR=13 ID_PREVIEW=14
 ID_START_WITH_WINDOWS=20 ID_PASTE=21 ID_FIRST_SWATCH=30
 
-# Without a window manager nothing gives the Wine desktop the X keyboard focus
-# until one of its windows asks for it, and keys typed before that are lost.
-focus_desktop() { xdotool search --name 'Wine desktop' windowfocus --sync >/dev/null 2>&1; }
-
-# start_app [ACCENT]: tindrel.exe running, its tray icon drawn in ACCENT, the
+# settings_start [ACCENT]: tindrel.exe running, its tray icon drawn in ACCENT, the
 # desktop taking keys.
-start_app() {
-  start_tindrel app
-  wait_window TindrelMessageWindow exists 30 || fail "tindrel.exe starts"
-  wait_until 30 tray_icon_box "${1:-$E2E_ACCENT}" || fail "the tray icon shows in ${1:-$E2E_ACCENT}"
-  focus_desktop || fail "the Wine desktop takes the keyboard focus"
+settings_start() {
+  start_app || fail "tindrel.exe starts"
+  wait_until 30 tray_shows "${1:-$E2E_ACCENT}" || fail "the tray icon shows in ${1:-$E2E_ACCENT}"
+  focus_desktop
 }
 
-# tray_settings [ACCENT]: clicks "Settings…" in the tray icon's menu. Wine's menu
-# does not take keys sent through X here, so the row is clicked: the second of
-# four rows, about 35 % down the menu (a separator sits above the last row).
+# tray_settings [ACCENT]: chooses "Settings…", the second row of the tray icon's menu.
 tray_settings() {
-  local box m
-  box=($(tray_icon_box "${1:-$E2E_ACCENT}")) || fail "the tray icon is found"
-  click $((box[2] + box[0] / 2)) $((box[3] + box[1] / 2)) 3
-  wait_window '#32768' visible 10 || fail "the tray menu opens"
-  m=($(probe window '#32768' | cut -d' ' -f4-7))
-  click $((m[0] + m[2] / 2)) $((m[1] + m[3] * 35 / 100))
+  local E2E_ACCENT=${1:-$E2E_ACCENT}
+  open_menu || fail "the tray menu opens"
+  choose_row 2
 }
 open_settings() {
   tray_settings "$@"

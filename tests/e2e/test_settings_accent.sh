@@ -29,7 +29,7 @@ append_accent() {
 }
 ERROR_3FA9='"\"#3fa9\" is not a hex colour (use #rgb or #rrggbb)"'
 
-start_app
+settings_start
 open_settings
 expect "the preview starts in the saved accent" wait_until 5 preview_is '#ff6fae'
 set_accent '#3fa'

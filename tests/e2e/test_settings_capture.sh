@@ -6,18 +6,15 @@ source "$(dirname "$0")/settings_lib.sh"
 
 # box_shot LABEL: the hotkey box's pixels, to tell whether its text changed.
 box_shot() {
-  local c r shot
+  local c r
   c=($(probe client "$SETTINGS_CLASS"))
   r=($(control $ID_HOTKEY_BOX))
-  shot=$(screenshot "$1")
-  crop "$shot" "${r[2]}x${r[3]}+$((c[0] + r[0]))+$((c[1] + r[1]))" "$E2E_SHOTS/$E2E_TEST-box-$1.png"
-  echo "$E2E_SHOTS/$E2E_TEST-box-$1.png"
+  region_shot "box-$1" $((c[0] + r[0])) $((c[1] + r[1])) $((c[0] + r[0] + r[2])) $((c[1] + r[1] + r[3]))
 }
-same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-box_differs() { ! same_pixels "$1" "$(box_shot "$2")"; }
+box_differs() { ! same_image "$1" "$(box_shot "$2")"; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
 
-start_app
+settings_start
 open_settings
 before=$(box_shot start)
 key ctrl+alt+k
@@ -27,7 +24,7 @@ wait_until 5 box_differs "$before" five || fail "Ctrl+Alt+Shift+Win+Z changes th
 five=$(box_shot five)
 for combo in k ctrl ctrl+Left shift ctrl+comma F10; do
   key "$combo"
-  expect "$combo changes nothing in the box" same_pixels "$five" "$(box_shot "after-$combo")"
+  expect "$combo changes nothing in the box" same_image "$five" "$(box_shot "after-$combo")"
 done
 click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"

@@ -15,7 +15,7 @@ esc_key() { click_control $ID_PASTE; key Escape; }
 alt_f4() { click_control $ID_PASTE; key alt+F4; }
 cancel() { click_control $ID_CANCEL; }
 
-start_app
+settings_start
 for way in cancel esc_key close_box alt_f4; do
   open_settings
   capture ctrl+shift+9

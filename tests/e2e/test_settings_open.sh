@@ -16,7 +16,7 @@ check_geometry() {
     test "${w[0]} ${w[1]}" = "$(((2560 - w[2]) / 2)) $(((t[1] - w[3]) / 2))"
 }
 
-start_app
+settings_start
 key ctrl+alt+k
 wait_window TindrelPopup visible 10 || fail "the default hotkey opens the picker"
 open_settings
@@ -38,9 +38,7 @@ expect "the global hotkey is free while the window is open" hotkey_is_free Ctrl+
 
 # An edit survives a second "Settings…", which only brings the window to the front.
 set_accent '#12'
-start_probe other idle 60
-wine notepad >/dev/null 2>&1 &
-track $!
+notepad_start || fail "notepad starts"
 wait_until 20 foreground_is Notepad || fail "notepad takes the foreground"
 tray_settings
 expect "a second Settings… brings the window to the front" wait_until 10 foreground_is "$SETTINGS_CLASS"
@@ -54,7 +52,7 @@ desktop_stop
 desktop_start
 start_probe holder hold-hotkey Ctrl+Alt+K 60
 wait_until 10 grep -qx registered "$(out_of holder)" || fail "the probe holds Ctrl+Alt+K"
-start_app
+settings_start
 open_settings
 expect "a hotkey held by another program reads \"(not registered)\"" \
   control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K (not registered)"'
@@ -63,7 +61,7 @@ click_control $ID_CANCEL
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
 
 set_dpi 120
-start_app
+settings_start
 open_settings
 check_geometry 120 475 562
 expect "at 120 DPI Save is at (225, 500), 106x40" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 500 106 40"

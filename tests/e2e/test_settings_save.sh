@@ -5,8 +5,7 @@
 source "$(dirname "$0")/settings_lib.sh"
 
 NEW='#3fa9f5'
-notepad_text() { probe texts Notepad | grep '^"Edit" ' | head -1 | sed -E 's/^"Edit" //'; }
-notepad_text_is_not() { [ "$(notepad_text)" != "$1" ]; }
+notepad_is_not() { ! notepad_is "$1"; }
 # pick_into_notepad HOTKEY: notepad in front, the picker opened with the hotkey,
 # the first tile picked with Enter.
 pick_into_notepad() {
@@ -34,10 +33,8 @@ popup_colours() {
   wait_window TindrelPopup hidden 5 || fail "Esc hides the picker"
 }
 
-start_app
-wine notepad >/dev/null 2>&1 &
-track $!
-wait_window Notepad visible 20 || fail "notepad starts"
+settings_start
+notepad_start || fail "notepad starts"
 nw=($(probe window Notepad | cut -d' ' -f4-7))
 np=($((nw[0] + nw[2] / 2)) $((nw[1] + nw[3] / 2)))
 
@@ -45,7 +42,7 @@ np=($((nw[0] + nw[2] / 2)) $((nw[1] + nw[3] / 2)))
 before=($(popup_colours ctrl+alt+k before))
 expect "before the change the popup shows pink (${before[0]} pixels)" test "${before[0]}" -gt 0
 pick_into_notepad ctrl+alt+k
-expect "before the change a pick pastes into notepad" wait_until 10 notepad_text_is_not '""'
+expect "before the change a pick pastes into notepad" wait_until 10 notepad_is_not ""
 pasted=$(notepad_text)
 
 open_settings
@@ -68,4 +65,4 @@ after=($(popup_colours ctrl+shift+1 after))
 expect "the new hotkey opens a popup drawn in $NEW (${after[1]} pixels) without pink (${after[0]})" \
   test "${after[1]}" -gt 0 -a "${after[0]}" = 0
 pick_into_notepad ctrl+shift+1
-expect "a pick no longer pastes" never 2 notepad_text_is_not "$pasted"
+expect "a pick no longer pastes" never 2 notepad_is_not "$pasted"

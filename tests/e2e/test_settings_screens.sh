@@ -31,7 +31,7 @@ for dpi in 96 144; do
     rm -rf "$E2E_CONFIG"
     [ "$accent" = '#ff6fae' ] || write_config settings.json "$(settings_json 'Ctrl+Alt+K' false true true true true "$accent")"
     desktop_start
-    start_app "$accent"
+    settings_start "$accent"
     shoot $dpi "$accent"
   done
 done

@@ -23,7 +23,7 @@ save_with_switch() {
 }
 
 exe="\"$(winepath -w "$E2E_EXE" 2>/dev/null)\""
-start_app
+settings_start
 save_with_switch on
 expect "the Run value holds the quoted path of the running program ($exe)" test "$(run_value)" = "$exe"
 save_with_switch off
