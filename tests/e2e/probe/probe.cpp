@@ -40,7 +40,7 @@ constexpr Command kCommands[] = {
     {"focus", "focus                      \"class\" \"title\" of the foreground window, \"class\" id of its focus", showFocus},
     {"key-access", "key-access PATH read-only|full   sets the DACL of the HKCU key PATH", setKeyAccess},
     {"dpi", "dpi                        the system DPI (LOGPIXELSX of the screen)", showDpi},
-    {"watch", "watch X Y W H MS           a line \"MS HASH\" for each change of that screen area during MS ms",
+    {"watch", "watch X Y W H MS           \"MS UNIX_MS HASH\" for each change of that screen area during MS ms",
      watchRegion},
     {"font", "font NAME                  the face GDI selects when a program asks for NAME", showFont},
     {"idle", "idle SECS                  does nothing for SECS s (keeps the Wine desktop alive)", idle},

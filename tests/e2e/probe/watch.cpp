@@ -1,6 +1,7 @@
 // watch X Y W H MS: samples that rectangle of the screen every 2 ms for MS ms and
 // prints a line for every change of its pixels, the first sample included:
-// "MS_SINCE_START HASH". A test counts repaints that way, or times them.
+// "MS_SINCE_START UNIX_TIME_MS HASH". A test counts repaints that way; the wall
+// clock lets a script time them against the moment it sent a key.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,14 @@ uint64_t fnv1a(const uint8_t* bytes, size_t n) {
   uint64_t h = 1469598103934665603ull;
   for (size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   return h;
+}
+
+// Milliseconds since 1970, as the shell's date +%s%3N gives them.
+long long unixMs() {
+  FILETIME ft;
+  GetSystemTimePreciseAsFileTime(&ft);
+  const unsigned long long t = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  return static_cast<long long>(t / 10000 - 11644473600000ull);
 }
 
 double nowMs() {
@@ -49,8 +58,8 @@ int watchRegion(const Args& args) {
     GdiFlush();
     const uint64_t hash = fnv1a(static_cast<const uint8_t*>(bits), static_cast<size_t>(w) * h * 4);
     if (first || hash != last) {
-      char line[64];
-      std::snprintf(line, sizeof line, "%.0f %016llx", t, static_cast<unsigned long long>(hash));
+      char line[80];
+      std::snprintf(line, sizeof line, "%.0f %lld %016llx", t, unixMs(), static_cast<unsigned long long>(hash));
       say(line);
     }
     first = false;
