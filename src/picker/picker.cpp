@@ -36,9 +36,14 @@ int64_t favouritesShown() {
   return std::ranges::count_if(app::favs, [idx](const std::string& t) { return !idx->byText.find(t).empty(); });
 }
 
-}  // namespace
+// A font of its own with the same description, which no cache reset deletes.
+GdiFont copyOf(HFONT cached) {
+  LOGFONTW description{};
+  GetObjectW(cached, sizeof description, &description);
+  return GdiFont(CreateFontIndirectW(&description));
+}
 
-HFONT pickerT::editFont() const { return font("Segoe UI", static_cast<int>(S(16, dpi)), false); }
+}  // namespace
 
 void pickerT::create() {
   registerClass("TindrelPopup", pickerProc, nullptr, nullptr);
@@ -71,8 +76,9 @@ void pickerT::show() {
 
   if (const int64_t d = monitorDPI(monitor); d != dpi) {
     dpi = d;
-    editFontSent = editFont();
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(editFontSent), 0);
+    GdiFont boxFont = copyOf(font("Segoe UI", static_cast<int>(S(16, dpi)), false));
+    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont.get()), 0);
+    editFont = std::move(boxFont);  // the box has let go of the old copy
     measureChips();
   }
 

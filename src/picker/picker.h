@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/index.h"
+#include "desktop/handles.h"
 #include "desktop/win32.h"
 #include "picker/geometry.h"
 
@@ -22,10 +23,10 @@ struct pickerT : pickerGeometry {
   HWND target = nullptr;  // foreground window before the popup showed
   uint32_t hiddenAt = 0;
   bool tracking = false;
-  // The font the search box was last given. resetGDI deletes cached fonts, the
-  // edit's included, so paint hands the box the cache's current font whenever it
-  // differs from this one (see paint).
-  HFONT editFontSent = nullptr;
+  // The search box's own copy of the cache's "Segoe UI" S(16), made whenever the
+  // DPI changes: resetGDI deletes every cached font, and an edit control left
+  // with a deleted font draws in the system font.
+  GdiFont editFont;
 
   pickerT() { dpi = 0; }  // no monitor yet: the first show always measures
 
@@ -39,8 +40,6 @@ struct pickerT : pickerGeometry {
   void placeEdit();
   void pick(int64_t i);
   void toggleFavAt(int64_t i);
-  // "Segoe UI" at S(16): the search box's font, from the cache.
-  HFONT editFont() const;
   // Rendering and input.
   void paint();
   void draw(HDC dc);

@@ -141,13 +141,6 @@ void pickerT::draw(HDC dc) {
 }
 
 void pickerT::paint() {
-  // The search box keeps the cache's font: a theme change empties the caches and
-  // deletes the font the box was given, so the first paint after it hands the box
-  // the font the cache now holds, before the box draws with the dead handle.
-  if (const HFONT f = editFont(); f != editFontSent) {
-    editFontSent = f;
-    SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
-  }
   const PaintDC window(hwnd);
   const MemoryDC mem(CreateCompatibleDC(window.get()));
   const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
