@@ -2,12 +2,11 @@
 # A new accent saved in the settings window repaints the popup in the new
 # palette, and the search box keeps its font although the theme change deleted
 # every cached font, the one the box was given included.
-source "$(dirname "$0")/settings_lib.sh"
-source "$(dirname "$0")/picker_lib.sh"
+source "$(dirname "$0")/settings_lib.sh"  # and with it the popup's helpers
 
 use_fixture
 write_config settings.json '{"paste_after_pick": false}'
-start_app
+settings_start
 
 # search_mask NAME BG: the search box's text as white on black, whatever its colours.
 search_mask() {
