@@ -55,6 +55,18 @@ expect "the third swatch replaces the field" wait_until 5 control_text_is $ID_AC
 expect "and clears the error" wait_until 5 control_text_is $ID_ERROR '""'
 expect "and updates the preview" wait_until 5 preview_is '#4ade80'
 
+# The focused swatch has an inner frame in Text, which the preview (now showing
+# the current palette) draws as its third band.
+set_accent '#ff6fae'
+click_control $ID_FIRST_SWATCH
+c=($(probe client "$SETTINGS_CLASS"))
+r=($(control $ID_FIRST_SWATCH))
+p=($(control $ID_PREVIEW))
+shot=$(screenshot swatch-focus)
+expect "the focused swatch shows an inner frame in Text" test "$(pixel "$shot" $((c[0] + r[0] + 2)) $((c[1] + r[1] + r[3] / 2)))" = \
+  "$(pixel "$shot" $((c[0] + p[0] + p[2] - 4)) $((c[1] + p[1] + p[3] / 2)))"
+expect "inside it the preset's colour" test "$(pixel "$shot" $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1] + r[3] / 2)))" = '#ff6fae'
+
 # Upper-case input is stored in the canonical form.
 set_accent '#4ADE80'
 click_control $ID_SAVE

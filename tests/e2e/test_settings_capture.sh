@@ -12,6 +12,21 @@ box_shot() {
   region_shot "box-$1" $((c[0] + r[0])) $((c[1] + r[1])) $((c[0] + r[0] + r[2])) $((c[1] + r[1] + r[3]))
 }
 box_differs() { ! same_image "$1" "$(box_shot "$2")"; }
+# frame_colour: the colour of the box's top edge; save_colour: the middle of the
+# unfocused Save button's fill (AccentDim) away from its text.
+frame_colour() {
+  local c r
+  c=($(probe client "$SETTINGS_CLASS"))
+  r=($(control $ID_HOTKEY_BOX))
+  pixel "$(screenshot frame)" $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
+}
+save_colour() {
+  local c r
+  c=($(probe client "$SETTINGS_CLASS"))
+  r=($(control $ID_SAVE))
+  pixel "$(screenshot save)" $((c[0] + r[0] + 3)) $((c[1] + r[1] + 3))
+}
+frame_is() { [ "$(frame_colour)" = "$1" ]; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
 
 settings_start
@@ -26,6 +41,24 @@ for combo in k ctrl ctrl+Left shift ctrl+comma F10; do
   key "$combo"
   expect "$combo changes nothing in the box" same_image "$five" "$(box_shot "after-$combo")"
 done
+# Either Windows key counts as Win: the left and the right one show the same text.
+capture ctrl+super+x
+left=$(box_shot left-win)
+key ctrl+alt+k
+wait_until 5 box_differs "$left" ctrl-alt-k || fail "Ctrl+Alt+K changes the box"
+key ctrl+Super_R+x
+expect "the right Windows key shows as Win too" wait_until 5 same_image "$left" "$(box_shot right-win)"
+key alt+space
+expect "Alt+Space is captured (the box changes)" wait_until 5 box_differs "$left" alt-space
+expect "and opens no window menu" never 1 window_state '#32768' visible
+# The frame follows the focus: Accent in the box, AccentDim (as the Save button) outside.
+expect "the focused box is framed in the accent" frame_is "$E2E_ACCENT"
+click_control $ID_PASTE
+expect "the box left behind is framed in AccentDim" wait_until 5 frame_is "$(save_colour)"
+click_control $ID_PASTE
+click_control $ID_HOTKEY_BOX
+expect "clicking the box frames it in the accent again" wait_until 5 frame_is "$E2E_ACCENT"
+key ctrl+alt+shift+super+z
 click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
 expect "Ctrl+Alt+Shift+Win+Z is saved" wait_until 10 saved_hotkey 'Ctrl+Alt+Shift+Win+Z'

@@ -33,8 +33,8 @@ expect "saving off again succeeds quietly" no_run_value
 
 probe key-access "$RUN_PATH" read-only || fail "the Run key is made read-only"
 save_with_switch on
-expect "a Run key that cannot be written raises the balloon with the system's message" \
-  wait_balloon 'Access denied\.' 10
+expect "a Run key that cannot be written raises the warning balloon \"Start with Windows failed\" with the system's message" \
+  wait_balloon_titled "Start with Windows failed" 2 'Access denied\.' 10
 expect "the value was not written" no_run_value
 expect "the rest of the settings is saved, the switch as chosen" saved_switch true
 probe key-access "$RUN_PATH" full || fail "the Run key is writable again"
