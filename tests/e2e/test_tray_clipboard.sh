@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The clipboard through the program's own pick: a kaomoji with a character outside
+# the Basic Multilingual Plane arrives exactly (X reads it back with xclip; Windows
+# sees it as UTF-16 with a surrogate pair and one terminating NUL), and while
+# another program holds the clipboard open past the program's retries the old
+# content stays.
+source "$(dirname "$0")/tray_lib.sh"
+source "$(dirname "$0")/picker_lib.sh"
+
+bear='ʕ•ᴥ•ʔ🐻'
+bear_units='0295 2022 1d25 2022 0294 d83d dc3b 0000'
+write_config kaomoji.json "[{\"t\":\"$bear\",\"c\":\"bears\",\"g\":[\"bear\"],\"l\":[\"Bear and a bear\"]}]"
+picker_start '{"paste_after_pick": false}'
+
+clip_set 'before the pick'
+expect "the hotkey opens the popup" open_picker
+key Return
+expect "Enter on the only tile copies it: xclip reads exactly $bear" wait_clipboard "$bear" 10
+expect "as CF_UNICODETEXT: one unit per character, a surrogate pair for U+1F43B, one NUL" \
+  test "$(probe clipboard-units)" = "$bear_units"
+expect "the popup is hidden after the pick" wait_window TindrelPopup hidden 5
+
+clip_set 'still the old text'
+start_probe holder hold-clipboard 2000
+expect "another Wine program holds the clipboard open for 2 s" wait_until 10 grep -qx held "$(out_of holder)"
+expect "the hotkey opens the popup again" open_picker
+key Return
+expect "Enter still hides the popup" wait_window TindrelPopup hidden 5
+expect "the holder lets go" test "$(wait_exit holder 15)" = 0
+expect "the old content stays on the clipboard" clip_is 'still the old text'
+expect "the program runs on" running app
