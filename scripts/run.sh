@@ -15,6 +15,7 @@ cmake --build --preset windows --target tindrel
 
 RUN="$ROOT/build/run"
 mkdir -p "$RUN"
+: >"$RUN/wine.log"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine-run}"
 xvfb_pid="" shots_pid=""
 
@@ -22,8 +23,9 @@ stop() {
   trap - INT TERM EXIT
   echo
   echo "Stopping Tindrel and its Wine session."
-  wineserver -k 2>/dev/null || true
   [ -z "$shots_pid" ] || kill "$shots_pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap 'stop; exit 130' INT TERM
@@ -39,7 +41,7 @@ if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=":$n"
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   # A screenshot of the private display every five seconds, for a look from outside.
-  (while sleep 5; do import -window root "$RUN/screen.png.tmp" 2>/dev/null && mv "$RUN/screen.png.tmp" "$RUN/screen.png"; done) &
+  (while sleep 5; do import -window root "png:$RUN/screen.tmp" 2>/dev/null && mv "$RUN/screen.tmp" "$RUN/screen.png"; done) &
   shots_pid=$!
   echo "No DISPLAY: running on a private Xvfb display $DISPLAY (${size})."
   echo "A screenshot of it is written to $RUN/screen.png every 5 s;"
@@ -60,10 +62,10 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Tindrel]
 "EnableShell"=dword:00000001
 EOF
-wine regedit /S "$RUN/desktop.reg"
+wine regedit /S "$RUN/desktop.reg" 2>>"$RUN/wine.log"
 
 echo "Tindrel runs in the notification area (bottom right); Ctrl+Alt+K opens the picker. Ctrl+C stops."
-wine explorer "/desktop=Tindrel,$size" "$ROOT/build/windows/tindrel.exe" &
+wine explorer "/desktop=Tindrel,$size" "$ROOT/build/windows/tindrel.exe" 2>>"$RUN/wine.log" &
 wait $! || true
 # explorer returns once the program has started; stay until the Wine session ends.
 wineserver -w

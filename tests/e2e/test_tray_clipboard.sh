@@ -21,11 +21,13 @@ expect "as CF_UNICODETEXT: one unit per character, a surrogate pair for U+1F43B,
 expect "the popup is hidden after the pick" wait_window TindrelPopup hidden 5
 
 clip_set 'still the old text'
-start_probe holder hold-clipboard 2000
-expect "another Wine program holds the clipboard open for 2 s" wait_until 10 grep -qx held "$(out_of holder)"
+# The holder keeps the clipboard until it is stopped, whatever the pick's timing.
+start_probe holder hold-clipboard 120000
+expect "another Wine program holds the clipboard open" wait_until 10 grep -qx held "$(out_of holder)"
 expect "the hotkey opens the popup again" open_picker
 key Return
-expect "Enter still hides the popup" wait_window TindrelPopup hidden 5
-expect "the holder lets go" test "$(wait_exit holder 15)" = 0
+expect "Enter still hides the popup: the pick has given up on the clipboard" wait_window TindrelPopup hidden 5
+expect "the holder kept the clipboard all along" running holder
+stop_process holder
 expect "the old content stays on the clipboard" clip_is 'still the old text'
 expect "the program runs on" running app

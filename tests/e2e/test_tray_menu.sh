@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The tray menu: five rows; Escape runs nothing; "Reload data" reports a valid user
-# catalogue's size and an invalid one's error in balloons; "Settings…" opens the
-# settings window; "Exit" removes the icon and ends the program with code 0.
+# The tray menu: five rows; Escape runs nothing; "Open picker" shows the picker;
+# "Reload data" reports a valid user catalogue's size and an invalid one's error
+# in balloons; "Settings…" opens the settings window; "Exit" removes the icon and
+# ends the program with code 0.
 source "$(dirname "$0")/tray_lib.sh"
 
 start_app
@@ -12,6 +13,12 @@ menu_key Escape
 expect "Escape closes it" wait_window '#32768' gone 10
 expect "and runs no command: no window, no balloon, still running" \
   eval '! window_state TindrelSettings visible && ! balloon_shows ".*" && running app'
+
+open_menu
+choose_row 1
+expect "Open picker shows the picker" wait_window TindrelPopup visible 10
+key Escape
+expect "which Escape hides again" wait_window TindrelPopup hidden 10
 
 write_config kaomoji.json '[{"t":"(•_•)","c":"faces","g":["plain"],"l":[]},
 {"t":"ʕ•ᴥ•ʔ","c":"bears","g":["bear"],"l":["Bear face"]},

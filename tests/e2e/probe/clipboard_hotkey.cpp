@@ -121,9 +121,12 @@ int holdHotkey(const Args& args) {
 
 int postMessage(const Args& args) {
   unsigned long long msg = 0, wParam = 0, lParam = 0;
-  if (args.size() < 2 || args.size() > 4 || !number(args[1], msg) || (args.size() > 2 && !number(args[2], wParam)) ||
+  if (args.size() < 2 || args.size() > 4 || (args.size() > 2 && !number(args[2], wParam)) ||
       (args.size() > 3 && !number(args[3], lParam)))
     return 2;
+  // A message given by name is a registered one, such as "TaskbarCreated".
+  if (!number(args[1], msg)) msg = RegisterWindowMessageW(wide(args[1]).c_str());
+  if (msg == 0) return 2;
   const HWND hwnd = findTopLevel({args[0]});
   if (!hwnd) return 1;
   return PostMessageW(hwnd, static_cast<UINT>(msg), static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) ? 0 : 3;
@@ -134,4 +137,16 @@ int idle(const Args& args) {
   if (args.size() != 1 || !number(args[0], seconds)) return 2;
   Sleep(static_cast<DWORD>(seconds * 1000));
   return 0;
+}
+
+int trayDelete(const Args& args) {
+  unsigned long long id = 0;
+  if (args.size() != 2 || !number(args[1], id)) return 2;
+  const HWND hwnd = findTopLevel({args[0]});
+  if (!hwnd) return 1;
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = hwnd;
+  data.uID = static_cast<UINT>(id);
+  return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 3;
 }

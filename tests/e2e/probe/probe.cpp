@@ -32,8 +32,11 @@ constexpr Command kCommands[] = {
     {"hold-clipboard", "hold-clipboard MS         opens the clipboard, says \"held\", keeps it MS ms", holdClipboard},
     {"hold-hotkey", "hold-hotkey HOTKEY SECS    registers HOTKEY, says \"registered\", keeps it; exit 3 if taken",
      holdHotkey},
-    {"post", "post CLASS MSG [WP [LP]]   PostMessageW to the window of that class (numbers 0x.. or decimal)",
+    {"post", "post CLASS MSG [WP [LP]]   PostMessageW to the window of that class (numbers 0x.. or decimal;\n"
+             "                             a name stands for the registered message, such as TaskbarCreated)",
      postMessage},
+    {"tray-delete", "tray-delete CLASS ID       removes icon ID of that class's window from the notification area",
+     trayDelete},
     {"client", "client CLASS [TITLE]       the client area: x y (on the screen) w h", showClient},
     {"controls", "controls CLASS [TITLE]     children: id x y w h visible checked \"class\" \"text\" (x y in the client)",
      listControls},

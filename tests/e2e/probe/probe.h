@@ -43,6 +43,7 @@ int readClipboardUnits(const Args& args);
 int holdClipboard(const Args& args);
 int holdHotkey(const Args& args);
 int postMessage(const Args& args);
+int trayDelete(const Args& args);
 int showDpi(const Args& args);
 int watchRegion(const Args& args);
 int showClient(const Args& args);
