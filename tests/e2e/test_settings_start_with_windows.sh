@@ -31,10 +31,20 @@ expect "switching off removes the value" no_run_value
 save_with_switch off
 expect "saving off again succeeds quietly" no_run_value
 
+# The prefix is shared by the whole run: the key is made writable again however this ends.
+trap 'probe key-access "$RUN_PATH" full' EXIT
 probe key-access "$RUN_PATH" read-only || fail "the Run key is made read-only"
 save_with_switch on
-expect "a Run key that cannot be written raises the warning balloon \"Start with Windows failed\" with the system's message" \
-  wait_balloon_titled "Start with Windows failed" 2 'Access denied\.' 10
 expect "the value was not written" no_run_value
+wait_balloon_titled "Start with Windows failed" 2 'Access denied\.' 10 ||
+  note "balloons on screen: $(probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | tr '\n' ';')"
+expect "a Run key that cannot be written raises the warning balloon \"Start with Windows failed\" with the system's message" \
+  balloon_titled "Start with Windows failed" 2 'Access denied\.'
 expect "the rest of the settings is saved, the switch as chosen" saved_switch true
+
+# Every Save writes the value, whether or not the switch changed: once the key is
+# writable again, saving with the switch still on repairs the entry.
 probe key-access "$RUN_PATH" full || fail "the Run key is writable again"
+save_with_switch on
+expect "a later Save with the switch unchanged writes the value" test "$(run_value)" = "$exe"
+save_with_switch off
