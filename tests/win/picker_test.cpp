@@ -9,6 +9,7 @@
 #include "desktop/handles.h"
 #include "picker/picker.h"
 #include "picker/toolkit.h"
+#include "support/temp_config.h"
 
 namespace {
 
@@ -176,6 +177,40 @@ TEST_F(PickerDraw, FavouritesCarryAStar) {
   app::setFavorites({"k5", "k6", "k7"});  // tile 2 is k7
   picker.refilter();
   EXPECT_GT(starPixels(), 0);
+}
+
+TEST_F(PickerDraw, FavouriteToggleKeepsTheView) {
+  const TempConfig config;
+  load(700);
+  picker.scroll = 1000;
+  picker.sel = 50;
+  picker.toggleFavAt(50);
+  EXPECT_EQ(app::favs, Favorites{"k50"});
+  EXPECT_EQ(config.read("favorites.json"), R"(["k50"])");
+  EXPECT_EQ(picker.results.front(), 50) << "pinned first";
+  EXPECT_EQ(picker.scroll, 1000);
+  EXPECT_EQ(picker.sel, 50);
+  EXPECT_EQ(picker.chipLabel(0), "\u2605 favorites  1");
+
+  picker.favOnly = true;
+  picker.refilter();
+  ASSERT_EQ(picker.n, 1);
+  picker.toggleFavAt(0);  // the last favourite goes, and with it every result
+  EXPECT_EQ(config.read("favorites.json"), "[]");
+  EXPECT_EQ(picker.n, 0);
+  EXPECT_EQ(picker.sel, 0);
+  EXPECT_EQ(picker.scroll, 0);
+}
+
+TEST_F(PickerDraw, FavouriteToggleWithoutConfigFolderStaysInMemory) {
+  TempConfig config;
+  config.makeUnavailable();
+  load(60);
+  picker.toggleFavAt(3);
+  EXPECT_EQ(app::favs, Favorites{"k3"});
+  picker.toggleFavAt(-1);
+  picker.toggleFavAt(60);
+  EXPECT_EQ(app::favs, Favorites{"k3"}) << "positions outside the results change nothing";
 }
 
 }  // namespace
