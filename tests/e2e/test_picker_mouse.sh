@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The popup's mouse at 96 DPI: a click on the rim hides it; the wheel scrolls the
-# grid one row per notch (also over the search box) and the chip strip 80 px; a
-# category chip filters and a second click clears it; a right click toggles a
-# favourite (file, star, chip count); the favourites chip shows only favourites.
+# The popup's mouse at 96 DPI: a click on the rim hides it; hovering selects;
+# the wheel scrolls the grid one row per notch (also over the search box) and
+# the chip strip 80 px; a category chip filters and a second click clears it; a
+# right click toggles a favourite (file, star, chip count); the favourites chip
+# shows only favourites.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
@@ -22,6 +23,11 @@ expect "a click on the rim hides the popup" wait_window TindrelPopup hidden 5
 
 open_picker
 picker_layout
+xdotool mousemove $(cell_centre 9)
+key Return
+expect "hovering a tile selects it: Enter picks (^_^)09" wait_clipboard '(^_^)09' 5
+wait_window TindrelPopup hidden 5
+open_picker
 expect "a click on the first cell picks (^_^)00" click_pick 0 '(^_^)00'
 open_picker
 xdotool mousemove $(cell_centre 0) click 5
