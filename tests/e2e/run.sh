@@ -30,7 +30,6 @@ for test in "${tests[@]}"; do
   name=$(basename "$test" .sh)
   log="$E2E_DIR/logs/$name.log"
   start=$SECONDS
-  test_reset
   desktop_start >"$log" 2>&1
   # A hung test cannot hold the run: it is stopped after five minutes.
   E2E_TEST=${name#test_} timeout 300 bash "$test" >>"$log" 2>&1

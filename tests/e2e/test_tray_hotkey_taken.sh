@@ -10,7 +10,7 @@ start_app
 expect "the warning balloon Hotkey unavailable says why" \
   wait_balloon_titled "Hotkey unavailable" 2 \
   'Could not register Ctrl\+Alt\+K\. It may be in use by another app; pick another in Settings\.' 20
-crop "$(screenshot balloon)" 700x200+1860+1260 "$E2E_SHOTS/tray_hotkey_taken-balloon.png"
+screenshot balloon 700x200+1860+1260 >/dev/null
 expect "the tip still names Ctrl+Alt+K" tooltip_shows 'Tindrel \(Ctrl\+Alt\+K\)'
 key ctrl+alt+k
 expect "the key still goes to the program that holds it" wait_until 10 grep -qx pressed "$(out_of holder)"

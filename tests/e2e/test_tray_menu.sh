@@ -7,7 +7,7 @@ source "$(dirname "$0")/tray_lib.sh"
 
 start_app
 open_menu
-crop "$(screenshot menu)" 160x160+2400+1290 "$E2E_SHOTS/tray_menu-open.png"
+screenshot open 160x160+2400+1290 >/dev/null
 expect "a right click opens the menu: three items, a rule, one item" test "$MENU_ROWS" = "text text text rule text"
 menu_key Escape
 expect "Escape closes it" wait_window '#32768' gone 10
@@ -27,7 +27,7 @@ open_menu
 choose_row 3
 expect "Reload data with 3 entries in 2 categories: balloon Data reloaded / 3 kaomoji in 2 categories" \
   wait_balloon_titled "Data reloaded" 1 "3 kaomoji in 2 categories" 15
-crop "$(screenshot reloaded)" 500x200+2060+1260 "$E2E_SHOTS/tray_menu-reloaded.png"
+screenshot reloaded 500x200+2060+1260 >/dev/null
 
 write_config kaomoji.json '[{"t": 5}]'
 open_menu
@@ -35,7 +35,7 @@ choose_row 3
 expect "Reload data with an invalid catalogue: warning balloon Reload failed with the reader's message" \
   wait_balloon_titled "Reload failed" 2 ".+" 15
 note "$(probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ')"
-crop "$(screenshot reload-failed)" 500x200+2060+1260 "$E2E_SHOTS/tray_menu-reload-failed.png"
+screenshot reload-failed 500x200+2060+1260 >/dev/null
 
 open_menu
 choose_row 2

@@ -26,10 +26,15 @@ start_app() {
 
 icon_box() { tray_icon_box "$E2E_ACCENT" "$ICON_FUZZ"; }
 
+# The icon keeps its place while the program runs: it is looked for once.
+ICON_AT=()
 icon_click() {
   local box
-  box=($(icon_box)) || return 1
-  click $((box[2] + box[0] / 2)) $((box[3] + box[1] / 2)) "${1:-1}"
+  if [ ${#ICON_AT[@]} -eq 0 ]; then
+    box=($(icon_box)) || return 1
+    ICON_AT=($((box[2] + box[0] / 2)) $((box[3] + box[1] / 2)))
+  fi
+  click "${ICON_AT[@]}" "${1:-1}"
 }
 
 open_menu() {
@@ -40,15 +45,15 @@ open_menu() {
   xdotool mousemove 1280 700
   wait_until 5 tip_hidden || true
   rect=($(probe window '#32768' | cut -d' ' -f4-7))
-  shot=$(screenshot menu)
+  # Inside the menu's frame; text rows are tall, the rule is a thin dark line.
+  shot=$(screenshot menu "$((rect[2] - 4))x$((rect[3] - 4))+$((rect[0] + 2))+$((rect[1] + 2))")
   MENU_X=$((rect[0] + rect[2] / 2)) MENU_CORNER="$((rect[0] + 1)) $((rect[1] + 1))"
   MENU_ROWS="" MENU_Y=()
-  # Inside the menu's frame; text rows are tall, the rule is a thin dark line.
   while read -r top height darkest; do
     if [ "$height" -le 2 ] && [ "$darkest" -lt 64 ]; then band=rule; else band=text; fi
     MENU_ROWS="${MENU_ROWS:+$MENU_ROWS }$band"
-    MENU_Y+=($((top + height / 2)))
-  done < <(row_bands "$shot" "$((rect[2] - 4))x$((rect[3] - 4))+$((rect[0] + 2))+$((rect[1] + 2))")
+    MENU_Y+=($((rect[1] + 2 + top + height / 2)))
+  done < <(row_bands "$shot" "$((rect[2] - 4))x$((rect[3] - 4))+0+0")
 }
 
 tip_hidden() { ! probe tooltips | grep -qE '^0x[0-9a-f]+ 1 0 '; }
