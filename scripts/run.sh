@@ -16,7 +16,7 @@ cmake --build --preset windows --target tindrel
 RUN="$ROOT/build/run"
 mkdir -p "$RUN"
 : >"$RUN/wine.log"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine-run}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine-run}"
 xvfb_pid="" shots_pid=""
 
 stop() {

@@ -18,11 +18,13 @@
 #   wait_balloon_titled TITLE KIND TEXT SECS   and its title and kind (1 information, 2 warning)
 #   wait_clipboard TEXT SECS       the X clipboard holds exactly TEXT
 #   wait_file_change FILE STAMP SECS   FILE's stamp (file_stamp FILE) is no longer STAMP
-#   screenshot LABEL               whole screen to $E2E_SHOTS/TEST-LABEL.png; prints the path
-#   colour_box PNG GEOMETRY COLOUR FUZZ   bounding box "w h x y" of the pixels near COLOUR
+#   screenshot LABEL [GEOMETRY]    the screen (or GEOMETRY WxH+X+Y of it) to
+#                                  $E2E_SHOTS/TEST-LABEL.png; prints the path
+#   colour_box PNG GEOMETRY COLOUR FUZZ [X0 Y0]   bounding box "w h x y" of the pixels near COLOUR
 #   colour_count PNG GEOMETRY COLOUR FUZZ number of pixels near COLOUR
+#   row_bands PNG GEOMETRY         the rows of ink inside GEOMETRY (menus: text rows and rules)
 #   pixel PNG X Y                  "#rrggbb"
-#   tray_icon_box COLOUR           the box of our icon in the notification area
+#   tray_icon_box COLOUR [FUZZ]    the box of the pixels near COLOUR in the notification area
 #   key COMBO / click X Y [BUTTON] / type_text TEXT   input through xdotool
 #   clip_set TEXT / clip_get       the X clipboard through xclip
 #   write_config NAME CONTENT      a file in the configuration folder $E2E_CONFIG
@@ -39,8 +41,9 @@ E2E_TEST=${E2E_TEST:-manual}
 E2E_DESKTOP_SIZE=2560x1440
 E2E_ACCENT='#ff6fae'
 export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
-# Neither Mono nor Gecko is wanted: their installers would only slow the prefix down.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Neither Mono nor Gecko is wanted: their installers would only slow the prefix down;
+# nor desktop menu entries, whose builder runs at every start of a desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Always our own prefix, whatever the calling script set: it is removed at the end.
 export WINEPREFIX=${E2E_PREFIX:-$E2E_DIR/prefix}
 E2E_PIDS=$E2E_DIR/pids
