@@ -13,14 +13,10 @@ expect "Ctrl+Shift+1 is registered: another program cannot take it" test "$(wait
 start_probe free hold-hotkey ctrl+alt+k 0
 expect "Ctrl+Alt+K is left free" test "$(wait_exit free 15)" = 0
 
-if has_popup; then
-  xdotool mousemove 5 5
-  key ctrl+shift+1
-  expect "pressing Ctrl+Shift+1 shows the picker" wait_window TindrelPopup visible 10
-  screenshot picker-open >/dev/null
-  # The popup ignores a show right after it hid; pressing again hides it.
-  key ctrl+shift+1
-  expect "pressing it again hides the picker" wait_window TindrelPopup hidden 10
-else
-  pending "pressing Ctrl+Shift+1 toggles the picker (the popup is not in this build)"
-fi
+expect "the popup exists, hidden" wait_window TindrelPopup hidden 10
+xdotool mousemove 5 5
+key ctrl+shift+1
+expect "pressing Ctrl+Shift+1 shows the picker" wait_window TindrelPopup visible 10
+screenshot picker-open >/dev/null
+key ctrl+shift+1
+expect "pressing it again hides the picker" wait_window TindrelPopup hidden 10

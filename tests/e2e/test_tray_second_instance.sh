@@ -5,19 +5,14 @@ source "$(dirname "$0")/tray_lib.sh"
 
 start_app first
 expect "the first instance runs with its icon" tooltip_shows 'Tindrel \(Ctrl\+Alt\+K\)'
-has_popup && popup=1 || popup=0
-[ $popup = 1 ] && expect "its picker starts hidden" window_state TindrelPopup hidden
+expect "its picker starts hidden" wait_window TindrelPopup hidden 10
 
 start_tindrel second
 expect "the second start ends with code 0" test "$(wait_exit second 15)" = 0
 expect "the first instance still runs" running first
 expect "there is still exactly one icon" test "$(probe tooltips | grep -c 'text="Tindrel (Ctrl+Alt+K)"')" = 1
-if [ $popup = 1 ]; then
-  expect "the first instance shows its picker" wait_window TindrelPopup visible 10
-  screenshot picker-shown >/dev/null
-  start_tindrel third
-  expect "a third start ends with code 0 too" test "$(wait_exit third 15)" = 0
-  expect "and the picker stays shown" window_state TindrelPopup visible
-else
-  pending "the first instance shows its picker (the popup is not in this build)"
-fi
+expect "the first instance shows its picker" wait_window TindrelPopup visible 10
+screenshot picker-shown >/dev/null
+start_tindrel third
+expect "a third start ends with code 0 too" test "$(wait_exit third 15)" = 0
+expect "and the picker stays shown" window_state TindrelPopup visible

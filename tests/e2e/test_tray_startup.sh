@@ -21,14 +21,10 @@ crop "$shot" 200x60+2360+1390 "$E2E_SHOTS/tray_startup-notification-area.png"
 window=$(probe window TindrelMessageWindow)
 expect "the hidden message window titled Tindrel exists" test "$(echo "$window" | cut -d' ' -f3,9-)" = '0 "Tindrel"'
 
-if has_popup; then
-  xdotool mousemove 5 5
-  icon_click 1
-  expect "a left click on the icon shows the picker" wait_window TindrelPopup visible 10
-  screenshot picker-open >/dev/null
-  icon_click 1
-  expect "a second left click hides it" wait_window TindrelPopup hidden 10
-else
-  pending "a left click on the icon toggles the picker (the popup is not in this build)"
-fi
+expect "the popup exists, hidden" window_state TindrelPopup hidden
+icon_click 1
+expect "a left click on the icon shows the picker" wait_window TindrelPopup visible 10
+screenshot picker-open >/dev/null
+icon_click 1
+expect "a second left click hides it" wait_window TindrelPopup hidden 10
 expect "the program still runs" running app

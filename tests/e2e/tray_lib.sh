@@ -11,7 +11,6 @@
 #   menu_key KEY          presses KEY with the pointer on the menu's frame: without a
 #                         window manager, Wine hands a key to the window under the
 #                         pointer unless the active window is a visible one
-#   has_popup             the popup window exists (the picker is built into the program)
 #   icon_gone             no accent-coloured icon in the notification area (the tip
 #                         cannot tell: Wine keeps a removed icon's tooltip window)
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -64,7 +63,5 @@ menu_key() {
 }
 
 choose_row() { click "$MENU_X" "${MENU_Y[$(($1 - 1))]}"; }
-
-has_popup() { window_state TindrelPopup exists; }
 
 icon_gone() { ! icon_box >/dev/null; }
