@@ -8,28 +8,6 @@
 
 #include <sddl.h>
 
-namespace {
-
-std::string classOf(HWND hwnd) {
-  wchar_t buffer[256] = {};
-  const int n = GetClassNameW(hwnd, buffer, 256);
-  return narrow(std::wstring_view(buffer, n > 0 ? n : 0));
-}
-
-std::string textOf(HWND hwnd) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length)) return {};
-  std::wstring buffer(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
-                           1000, &copied))
-    return {};
-  buffer.resize(copied);
-  return narrow(buffer);
-}
-
-}  // namespace
-
 // client CLASS [TITLE]: "x y w h" of the client area, x and y on the screen.
 int showClient(const Args& args) {
   const HWND hwnd = findTopLevel(args);
@@ -60,8 +38,8 @@ int listControls(const Args& args) {
         DWORD_PTR checked = 0;
         SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 1000, &checked);
         say(words(GetDlgCtrlID(child), r.left, r.top, r.right - r.left, r.bottom - r.top,
-                  IsWindowVisible(child) ? 1 : 0, static_cast<int>(checked), quote(classOf(child)),
-                  quote(textOf(child))));
+                  IsWindowVisible(child) ? 1 : 0, static_cast<int>(checked), quote(className(child)),
+                  quote(windowText(child))));
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&walk));
@@ -77,7 +55,7 @@ int showFocus(const Args&) {
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetWindowThreadProcessId(fg, nullptr), &info);
   const HWND focus = info.hwndFocus;
-  say(words(quote(classOf(fg)), quote(textOf(fg)), quote(focus ? classOf(focus) : ""),
+  say(words(quote(className(fg)), quote(windowText(fg)), quote(focus ? className(focus) : ""),
             focus ? GetDlgCtrlID(focus) : -1));
   return 0;
 }

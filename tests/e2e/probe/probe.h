@@ -28,6 +28,9 @@ std::wstring wide(std::string_view utf8Text);
 std::string narrow(std::wstring_view text);
 // A window handle as the tests write it: 0x and lower-case hexadecimal digits.
 std::string handleText(HWND hwnd);
+std::string className(HWND hwnd);
+// A window's text, also of another process's controls.
+std::string windowText(HWND hwnd);
 // A window's class, its title and its place, as one line of fields.
 std::string describeWindow(HWND hwnd);
 // Finds a visible or hidden top-level window by class, and by title when given.

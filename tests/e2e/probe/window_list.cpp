@@ -4,8 +4,6 @@
 #include "base/quote.h"
 #include "probe.h"
 
-namespace {
-
 std::string className(HWND hwnd) {
   wchar_t buffer[256] = {};
   const int n = GetClassNameW(hwnd, buffer, 256);
@@ -25,6 +23,8 @@ std::string windowText(HWND hwnd) {
   buffer.resize(copied);
   return narrow(buffer);
 }
+
+namespace {
 
 std::vector<HWND> topLevelWindows() {
   std::vector<HWND> all;
