@@ -47,39 +47,6 @@ void append(std::string& out, char32_t cp) {
   }
 }
 
-bool isValid(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const Decoded d = decode(s, i);
-    if (!d.valid) return false;
-    i += d.len;
-  }
-  return true;
-}
-
-std::string sanitize(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 16);
-  for (size_t i = 0; i < s.size();) {
-    const Decoded d = decode(s, i);
-    if (d.valid)
-      out.append(s.substr(i, d.len));
-    else
-      append(out, kReplacement);
-    i += d.len;
-  }
-  return out;
-}
-
-size_t codePoints(std::string_view s) {
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); i += decode(s, i).len) ++n;
-  return n;
-}
-
 std::u16string toUtf16(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());

@@ -19,10 +19,6 @@ struct Decoded {
 
 Decoded decode(std::string_view s, size_t pos);
 void append(std::string& out, char32_t cp);
-bool isValid(std::string_view s);
-// Every byte of an invalid sequence becomes U+FFFD.
-std::string sanitize(std::string_view s);
-size_t codePoints(std::string_view s);
 
 // UTF-16 exists only at the Windows boundary; lone surrogates become U+FFFD.
 std::u16string toUtf16(std::string_view s);

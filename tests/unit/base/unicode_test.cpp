@@ -14,9 +14,9 @@ TEST(Unicode, SimpleCaseMappingsAreOneToOne) {
 
 TEST(Unicode, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(unicode::lower("A\xff" "B"), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(utf8::sanitize("\xE2\x82" "A"), "\xEF\xBF\xBD\xEF\xBF\xBD" "A");
-  EXPECT_EQ(utf8::sanitize("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // an encoded surrogate
-  EXPECT_EQ(utf8::sanitize("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
+  EXPECT_EQ(unicode::lower("\xE2\x82" "A"), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");
+  EXPECT_EQ(unicode::lower("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // an encoded surrogate
+  EXPECT_EQ(unicode::lower("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
 }
 
 TEST(Unicode, FoldingMatchesAcrossCases) {
