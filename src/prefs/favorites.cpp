@@ -10,14 +10,15 @@
 
 namespace {
 
-Result<Favorites> decodeFavorites(std::string_view bytes) {
+// The list as written; an error when the bytes are not a list of strings.
+Result<Favorites> readList(std::string_view bytes) {
   Favorites raw;
   json::StringListSink sink(&raw);
   if (auto r = json::read(bytes, sink); !r) return std::unexpected(r.error());
   return raw;
 }
 
-bool decodes(std::string_view bytes) { return decodeFavorites(bytes).has_value(); }
+bool decodes(std::string_view bytes) { return readList(bytes).has_value(); }
 
 }  // namespace
 
@@ -26,16 +27,19 @@ std::string favoritesPath() {
   return dir ? joinPath(*dir, "favorites.json") : std::string();
 }
 
-Favorites loadFavorites(std::string_view path) {
-  auto bytes = readFile(path);
-  if (!bytes) return {};
-  auto raw = decodeFavorites(*bytes);
+Favorites decodeFavorites(std::string_view bytes) {
+  auto raw = readList(bytes);
   if (!raw) return {};
   Favorites favs;
   FavoriteSet seen;
   for (std::string& text : *raw)
     if (!text.empty() && seen.insert(text).second) favs.push_back(std::move(text));
   return favs;
+}
+
+Favorites loadFavorites(std::string_view path) {
+  auto bytes = readFile(path);
+  return bytes ? decodeFavorites(*bytes) : Favorites{};
 }
 
 std::string encodeFavorites(const Favorites& favs) {

@@ -11,6 +11,13 @@
 using Favorites = std::vector<std::string>;
 using FavoriteSet = std::unordered_set<std::string>;
 
+// The list a favourites file's bytes give, without empty texts and later
+// repeats; the empty list when the bytes are not a list of strings (null
+// elements read as empty texts).
+Favorites decodeFavorites(std::string_view bytes);
+// A JSON array of strings, compact. A list decodeFavorites gave reads back equal.
+std::string encodeFavorites(const Favorites& favs);
+
 // "favorites.json" in the configuration folder, or the empty text without one.
 std::string favoritesPath();
 // Never fails: any problem reads as an empty list.
@@ -18,4 +25,3 @@ Favorites loadFavorites(std::string_view path);
 Status saveFavorites(std::string_view path, const Favorites& favs);
 // Without the text when it is in the list, else with the text in front.
 Favorites toggleFavorite(const Favorites& favs, std::string_view text);
-std::string encodeFavorites(const Favorites& favs);

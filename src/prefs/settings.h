@@ -17,7 +17,17 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-// "settings.json" in the configuration folder; never fails, always normalised.
+// The record a settings file's bytes give: the members it sets over the
+// defaults, an unusable hotkey or accent replaced by its default, and hotkey and
+// accent in their canonical text. Bytes that are not a settings object (bad
+// syntax, a member of the wrong kind) give the defaults.
+Settings decodeSettings(std::string_view bytes);
+// The indented layout, one member per line. A record decodeSettings gave
+// reads back equal.
+std::string encodeSettings(const Settings& s);
+
+// "settings.json" in the configuration folder, decoded; the defaults when it
+// cannot be read.
 Settings loadSettings();
 // Writes the record as passed.
 Status saveSettings(const Settings& s);
@@ -25,5 +35,3 @@ Status saveSettings(const Settings& s);
 // The same, for a file at a given path.
 Settings loadSettingsFile(std::string_view path);
 Status saveSettingsFile(std::string_view path, const Settings& s);
-// The indented nine-line layout.
-std::string encodeSettings(const Settings& s);

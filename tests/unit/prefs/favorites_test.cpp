@@ -27,8 +27,7 @@ TEST(Favorites, SaveAndLoadRoundTrip) {
   EXPECT_EQ(cfg.read("favorites.json"), "[]");
 }
 
-TEST(Favorites, LoadCleansOrDiscards) {
-  TempConfig cfg;
+TEST(Favorites, DecodeCleansOrDiscards) {
   const struct {
     std::string file;
     Favorites favs;
@@ -40,10 +39,10 @@ TEST(Favorites, LoadCleansOrDiscards) {
       {"[\"a\"", {}},
       {"", {}},
   };
-  for (const auto& c : cases) {
-    cfg.write("favorites.json", c.file);
-    EXPECT_EQ(loadFavorites(favoritesPath()), c.favs) << c.file;
-  }
+  for (const auto& c : cases) EXPECT_EQ(decodeFavorites(c.file), c.favs) << c.file;
+  TempConfig cfg;
+  cfg.write("favorites.json", cases[0].file);
+  EXPECT_EQ(loadFavorites(favoritesPath()), cases[0].favs);
   EXPECT_TRUE(loadFavorites("").empty());
   EXPECT_TRUE(loadFavorites(cfg.file("missing.json")).empty());
 }

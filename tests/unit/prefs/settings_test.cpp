@@ -5,20 +5,19 @@
 #include "support/temp_config.h"
 
 TEST(Settings, DefaultsWhenThereIsNothingUsable) {
+  for (const char* file : {"", "[]", "{", R"({"hotkey":5,"show_tags":false})", R"({"paste_after_pick":"yes"})",
+                           "\xEF\xBB\xBF{}"})
+    EXPECT_EQ(decodeSettings(file), Settings{}) << file;
   TempConfig cfg;
   EXPECT_EQ(loadSettings(), Settings{});  // no file
-  for (const char* file : {"", "[]", "{", R"({"hotkey":5,"show_tags":false})", R"({"paste_after_pick":"yes"})",
-                           "\xEF\xBB\xBF{}"}) {
-    cfg.write("settings.json", file);
-    EXPECT_EQ(loadSettings(), Settings{}) << file;
-  }
+  cfg.write("settings.json", R"({"show_tags":false,})");
+  EXPECT_EQ(loadSettings(), Settings{});
   cfg.makeUnavailable();
   EXPECT_EQ(loadSettings(), Settings{});
   EXPECT_FALSE(saveSettings(Settings{}));
 }
 
 TEST(Settings, MembersApplyAndNormalise) {
-  TempConfig cfg;
   const struct {
     std::string file;
     Settings want;
@@ -34,10 +33,22 @@ TEST(Settings, MembersApplyAndNormalise) {
       {R"({"accent":" FF6FAE ","paste_after_pick":false,"hotkey":null})",
        [] { Settings s; s.PasteAfterPick = false; return s; }()},
   };
-  for (const auto& c : cases) {
-    cfg.write("settings.json", c.file);
-    EXPECT_EQ(loadSettings(), c.want) << c.file;
-  }
+  for (const auto& c : cases) EXPECT_EQ(decodeSettings(c.file), c.want) << c.file;
+  TempConfig cfg;
+  cfg.write("settings.json", cases[0].file);
+  EXPECT_EQ(loadSettings(), cases[0].want);
+}
+
+TEST(Settings, EveryMemberRoundTrips) {
+  const Settings s{.Hotkey = "Ctrl+Shift+F12",
+                   .StartWithWindows = true,
+                   .PasteAfterPick = false,
+                   .AlwaysOnTop = false,
+                   .OpenOnCursorMonitor = false,
+                   .ShowTags = false,
+                   .Accent = "#3fa9f5"};
+  EXPECT_EQ(decodeSettings(encodeSettings(s)), s);
+  EXPECT_EQ(decodeSettings(encodeSettings(Settings{})), Settings{});
 }
 
 TEST(Settings, SavesTheNineLineLayout) {
