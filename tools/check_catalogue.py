@@ -106,7 +106,7 @@ def hidden_query_word(word, strict):
 # Labels describe what a face means; these openings describe what it is made of.
 ANATOMY_LABEL = re.compile(
     r'^(a |an |the )?(([\w-]+ )*(face|head))? *with (a |an )?([\w-]+ ){0,3}'
-    r'(eyes|mouth|cheeks|nose|brows|eyebrows|arms|hands|smile|grin|lips|teeth|tongue|snout|ears)\b'
+    r'(eyes?|mouth|cheeks|nose|brows|eyebrows|arms|hands|smile|grin|lips|teeth|tongue|snout|ears)\b'
     r'|^(a |an |the )?face with\b'
     r'|\b(eyes|mouth|cheeks), (a|an|and) ', re.IGNORECASE)
 
