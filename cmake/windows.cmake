@@ -1,13 +1,31 @@
-# The Windows program: one GUI-subsystem executable. Every source of the Windows
-# folders takes part; the portable geometry is already in the core library.
-file(GLOB_RECURSE TINDREL_WINDOWS_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/desktop/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/picker/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/settingsui/*.cpp)
-list(REMOVE_ITEM TINDREL_WINDOWS_SOURCES ${CMAKE_SOURCE_DIR}/src/picker/geometry.cpp)
-
+# The Windows program: one GUI-subsystem executable. The portable geometry is
+# already in the core library.
 # Everything but the entry point, so Windows-side tests can link it too.
-add_library(tindrel_desktop STATIC ${TINDREL_WINDOWS_SOURCES})
+add_library(tindrel_desktop STATIC
+  src/desktop/app_state.cpp
+  src/desktop/assets.cpp
+  src/desktop/clipboard.cpp
+  src/desktop/dpi.cpp
+  src/desktop/helpers.cpp
+  src/desktop/icons.cpp
+  src/desktop/png.cpp
+  src/desktop/system_api.cpp
+  src/desktop/toolkit.cpp
+  src/desktop/tray.cpp
+  src/picker/input.cpp
+  src/picker/picker.cpp
+  src/picker/render.cpp
+  src/settingsui/hotkey_box.cpp
+  src/settingsui/save.cpp
+  src/settingsui/settings_proc.cpp
+  src/settingsui/settings_window.cpp
+  src/settingsui/start_with_windows.cpp
+  src/app/hotkey.cpp
+  src/app/msg_window.cpp
+  src/app/settings_host.cpp
+  src/app/startup.cpp
+  src/app/theme.cpp
+  src/app/tray_menu.cpp)
 target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 shell32 advapi32)
 
 # The tint mask and the fallback icon, made by tools/gen_icons.py, go into the executable.

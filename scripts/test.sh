@@ -44,6 +44,7 @@ same_report() {
 }
 unicode_tables() { python3 tools/gen_unicode_tables.py | cmp - src/base/unicode_tables.inc; }
 
+step "include graph" python3 tools/check_includes.py
 step "unicode tables up to date" unicode_tables
 step "icon images up to date" python3 tools/gen_icons.py --check
 step "catalogue check" python3 tools/check_catalogue.py assets/kaomoji.json

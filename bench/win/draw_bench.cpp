@@ -10,7 +10,7 @@
 #include "catalogue/builtin.h"
 #include "desktop/app_state.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "base/utf8.h"
 #include "cli/command_line.h"
-#include "desktop/startup.h"
+#include "app/startup.h"
 
 namespace {
 

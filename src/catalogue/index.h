@@ -14,6 +14,10 @@
 // Positions in Index::Entries, counted from 0.
 using Positions = std::vector<int32_t>;
 
+// How many results a list shows at first; the picker shows more as the user
+// scrolls near the end, and the self-test reports this first count.
+constexpr int64_t kFirstLimit = 600;
+
 // For each distinct text, the positions of the entries that hold it, ascending.
 class TextPositions {
  public:

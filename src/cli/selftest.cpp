@@ -10,12 +10,6 @@
 #include "catalogue/index.h"
 #include "cli/selfchecks.h"
 
-namespace {
-
-constexpr int64_t kInitialLimit = 600;  // tiles the picker draws at first
-
-}  // namespace
-
 Result<std::string> selftestReport(std::string_view catalogue) {
   auto index = loadIndex(catalogue);
   if (!index) return std::unexpected(index.error());
@@ -36,7 +30,7 @@ Result<std::string> selftestReport(std::string_view catalogue) {
   w.key("categories").integer(static_cast<int64_t>(ix.Cats.size()));
   w.key("queries").beginObject();
   for (const auto& [query, n] : matches)
-    w.key(query).beginObject().key("matches").integer(n).key("shown").integer(std::min(n, kInitialLimit)).endObject();
+    w.key(query).beginObject().key("matches").integer(n).key("shown").integer(std::min(n, kFirstLimit)).endObject();
   w.endObject();
   w.key("favorites").beginObject();
   w.key("count").integer(fav.report.Count);

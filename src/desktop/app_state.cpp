@@ -9,6 +9,8 @@ FavoriteSet favSet;
 HINSTANCE hInstance = nullptr;
 HWND msgHwnd = nullptr;
 UINT taskbarCreatedMsg = 0;
+bool hotkeyRegistered = false;
+bool (*isOwnWindow)(HWND window) = [](HWND window) { return window == msgHwnd; };
 
 void setFavorites(Favorites list) {
   favs = std::move(list);

@@ -23,6 +23,13 @@ extern FavoriteSet favSet;
 extern HINSTANCE hInstance;
 extern HWND msgHwnd;
 extern UINT taskbarCreatedMsg;  // 0 until registered
+extern bool hotkeyRegistered;  // true while the global hotkey is registered
+
+// Whether a window is one of the program's own top-level windows besides the
+// popup (the message window, the settings window while open): the popup never
+// takes those as the window to paste into. The app layer, which knows every
+// window, sets it at start-up; until then only the message window counts.
+extern bool (*isOwnWindow)(HWND window);
 
 // Replaces favs and rebuilds favSet from it.
 void setFavorites(Favorites list);

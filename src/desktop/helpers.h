@@ -39,7 +39,3 @@ HWND createWindow(DWORD exStyle, std::string_view className, std::string_view ti
 std::string windowText(HWND window);
 // A modal error message captioned "Tindrel", without an owner.
 void messageBox(std::string_view text);
-void setDPIAware();
-HMONITOR monitorAt(int x, int y);
-// Always positive.
-int monitorDPI(HMONITOR monitor);

@@ -15,5 +15,3 @@ HICON tintedIcon(int n, Colour colour);
 HICON loadIcon(int n);
 // Tinted if possible, else the built-in icon; the caller owns it.
 HICON trayIconFor(Colour colour);
-// Makes a new accent take effect everywhere; an invalid accent changes nothing.
-void applyTheme(std::string_view accent);

@@ -6,8 +6,6 @@
 
 // The icon shown in the tray; replaced only by applyTheme.
 extern HICON trayIcon;
-// True while the global hotkey is registered.
-extern bool hotkeyRegistered;
 
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2
@@ -19,6 +17,3 @@ void balloon(std::string_view title, std::string_view text, DWORD kind);
 void traySetIcon(HICON icon);
 // Takes the icon out of the tray (NIM_DELETE), as the message window closes.
 void trayRemove();
-void trayMenu();
-void reloadData();
-void applyHotkey();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalogue/index.h"
+
 // The popup's pixel geometry as pure functions: no window system involved.
 // Lengths are given at 96 DPI and scaled one constant at a time.
 
@@ -11,10 +13,6 @@ struct rect {
   int32_t L = 0, T = 0, R = 0, B = 0;  // right and bottom exclusive
   bool contains(int64_t x, int64_t y) const { return L <= x && x < R && T <= y && y < B; }
   bool operator==(const rect&) const = default;
-};
-
-struct point {
-  int32_t X = 0, Y = 0;
 };
 
 struct layoutT {
@@ -26,7 +24,7 @@ struct layoutT {
 struct pickerGeometry {
   int64_t w = 0, h = 0, dpi = 96;
   int64_t n = 0;  // length of the result list
-  int64_t limit = 600;
+  int64_t limit = kFirstLimit;
   int64_t sel = 0;
   int64_t scroll = 0;      // pixels the grid's content is moved up
   int64_t chipScroll = 0;  // pixels the chip strip is moved left

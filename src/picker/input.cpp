@@ -4,8 +4,8 @@
 
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
+#include "desktop/toolkit.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
 
 namespace {
 

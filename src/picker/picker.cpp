@@ -6,12 +6,12 @@
 
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
+#include "desktop/dpi.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
+#include "desktop/toolkit.h"
 #include "desktop/tray.h"
-#include "picker/toolkit.h"
 #include "prefs/favorites.h"
-#include "settingsui/settings_window.h"
 
 pickerT picker;
 
@@ -24,7 +24,6 @@ static_assert(kPopupExStyle == 0x80088 && kPopupStyle == 0x82000000 && kEditStyl
 constexpr BYTE kOpacity = 235;
 constexpr int kEditId = 100;
 constexpr DWORD kToggleGuardMs = 300;
-constexpr int64_t kFirstLimit = 600;
 constexpr UINT kPasteDelayMs = 250;
 
 const Index* catalogue() { return app::index.get(); }
@@ -46,8 +45,8 @@ GdiFont copyOf(HFONT cached) {
 }  // namespace
 
 void pickerT::create() {
-  registerClass("TindrelPopup", pickerProc, nullptr, nullptr);
-  hwnd = createWindow(kPopupExStyle, "TindrelPopup", "Tindrel", kPopupStyle, 0, 0, 400, 300, nullptr, nullptr);
+  registerClass(kPopupClass, pickerProc, nullptr, nullptr);
+  hwnd = createWindow(kPopupExStyle, kPopupClass, "Tindrel", kPopupStyle, 0, 0, 400, 300, nullptr, nullptr);
   SetLayeredWindowAttributes(hwnd, 0, kOpacity, LWA_ALPHA);
   edit = createWindow(0, "EDIT", "", kEditStyle, 0, 0, 10, 10, hwnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)));
@@ -59,7 +58,7 @@ void pickerT::create() {
 
 void pickerT::show() {
   const HWND fg = GetForegroundWindow();
-  if (fg == nullptr || (fg != hwnd && fg != app::msgHwnd && fg != settingsHwnd)) target = fg;
+  if (fg == nullptr || (fg != hwnd && !app::isOwnWindow(fg))) target = fg;
 
   HMONITOR monitor;
   if (app::settings.OpenOnCursorMonitor) {
@@ -76,7 +75,7 @@ void pickerT::show() {
 
   if (const int64_t d = monitorDPI(monitor); d != dpi) {
     dpi = d;
-    GdiFont boxFont = copyOf(font("Segoe UI", static_cast<int>(S(16, dpi)), false));
+    GdiFont boxFont = copyOf(font(kUiFace, static_cast<int>(S(16, dpi)), false));
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(boxFont.get()), 0);
     editFont = std::move(boxFont);  // the box has let go of the old copy
     measureChips();
@@ -133,7 +132,7 @@ std::string pickerT::chipLabel(size_t k) const {
 void pickerT::measureChips() {
   const Index* idx = catalogue();
   const size_t chips = idx ? idx->Cats.size() + 1 : 1;
-  const HFONT f = font("Segoe UI", static_cast<int>(S(13, dpi)), false);
+  const HFONT f = font(kUiFace, static_cast<int>(S(13, dpi)), false);
   std::vector<int64_t> widths;
   widths.reserve(chips);
   {
@@ -142,6 +141,13 @@ void pickerT::measureChips() {
     for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(screen.get(), f, chipLabel(k)));
   }
   chipPositions(*this, widths);
+}
+
+void pickerT::catalogueReplaced() {
+  cat = -1;
+  chipScroll = 0;
+  measureChips();
+  refilter();
 }
 
 void pickerT::placeEdit() {

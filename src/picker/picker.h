@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "catalogue/index.h"
 #include "desktop/handles.h"
 #include "desktop/win32.h"
 #include "picker/geometry.h"
+
+constexpr std::string_view kPopupClass = "TindrelPopup";
 
 // The popup: one process-wide record that exists before its window does.
 // pickerGeometry holds w, h, dpi, n (= results.size()), limit, sel, scroll,
@@ -36,6 +39,8 @@ struct pickerT : pickerGeometry {
   void toggle();
   void refilter();
   void measureChips();
+  // After a reload: all categories, the chip strip from its start, new results.
+  void catalogueReplaced();
   std::string chipLabel(size_t k) const;
   void placeEdit();
   void pick(int64_t i);

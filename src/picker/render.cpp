@@ -5,17 +5,10 @@
 #include "base/unicode.h"
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
+#include "desktop/toolkit.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
 
 namespace {
-
-// DrawTextW formats: single line, no prefix, vertically centred.
-constexpr UINT kLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-constexpr UINT kCentre = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-constexpr UINT kRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-constexpr UINT kCentreEllipsis = kCentre | DT_END_ELLIPSIS;
-static_assert(kLeft == 2084 && kCentre == 2085 && kRight == 2086 && kCentreEllipsis == 34853);
 
 // One paint's view of the picker: its layout, the scale and the data it draws.
 struct Painter {
@@ -27,7 +20,7 @@ struct Painter {
   int64_t D = drawable(p);
 
   int s(int64_t v) const { return static_cast<int>(S(v, p.dpi)); }
-  HFONT ui(int64_t size, bool bold = false) const { return font("Segoe UI", s(size), bold); }
+  HFONT ui(int64_t size, bool bold = false) const { return font(kUiFace, s(size), bold); }
   void fill(const rect& r, Colour c) const { fillRect(dc, r.L, r.T, r.R, r.B, c); }
   void frame(const rect& r, Colour c) const { frameRect(dc, r.L, r.T, r.R, r.B, c); }
   void text(std::string_view t, const rect& r, Colour c, HFONT f, UINT format) const {
@@ -49,8 +42,8 @@ struct Painter {
   }
 
   void header() const {
-    text("Tindrel", L.title, pal.Text, ui(18, true), kLeft);
-    text(status(), L.title, pal.Secondary, ui(13), kRight);
+    text("Tindrel", L.title, pal.Text, ui(18, true), kLeftLine);
+    text(status(), L.title, pal.Secondary, ui(13), kRightLine);
     fill(L.search, pal.Bg);
     frame(L.search, pal.Accent);
   }
@@ -65,8 +58,8 @@ struct Painter {
       const bool active = k == 0 ? p.favOnly : p.cat == static_cast<int64_t>(k) - 1;
       fill(r, active ? pal.Selected : pal.Chip);
       frame(r, active ? pal.Accent : pal.AccentDim);
-      const HFONT f = k == 0 ? font("Segoe UI Symbol", s(13), false) : ui(13);
-      text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentre);
+      const HFONT f = k == 0 ? font(kSymbolFace, s(13), false) : ui(13);
+      text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentredLine);
     }
     RestoreDC(dc, -1);
   }
@@ -89,23 +82,23 @@ struct Painter {
     const int width = textWidth(dc, f, e.T);
     const int avail = (r.R - r.L) - s(12);
     if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
-    text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentre);
+    text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentredLine);
 
     if (app::favSet.contains(e.T))
       text("\u2605", {r.R - s(22), r.T + s(2), r.R - s(4), r.T + s(22)}, pal.Accent,
-           font("Segoe UI Symbol", s(14), false), kRight);
+           font(kSymbolFace, s(14), false), kRightLine);
 
     if (tags) {
       std::string line = e.C;
       for (const std::string& g : e.G) line += " \u00b7 " + g;
-      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.AccentDim, ui(11), kCentreEllipsis);
+      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.AccentDim, ui(11), kCentredEllipsis);
     }
   }
 
   void grid() const {
     clip(dc, L.grid.L, L.grid.T, L.grid.R, L.grid.B);
     if (D == 0) {
-      text("No matches", L.grid, pal.Secondary, ui(16), kCentre);
+      text("No matches", L.grid, pal.Secondary, ui(16), kCentredLine);
     } else {
       for (int64_t i = firstVisible(L, p); i < D; ++i) {
         const int64_t cellTop = L.grid.T + i / L.cols * L.rowH - p.scroll;

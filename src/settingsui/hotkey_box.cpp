@@ -2,10 +2,9 @@
 // complete combination as the pending hotkey.
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 #include "prefs/hotkey.h"
 #include "settingsui/settings_state.h"
-#include "settingsui/settings_window.h"
 
 namespace settingsui {
 
@@ -21,7 +20,7 @@ uint32_t currentMods() {
 
 namespace {
 
-void paintBox(HWND box) {
+void paintBox(HWND box, const SettingsWindow& w) {
   const PaintDC paint(box);
   const HDC dc = paint.get();
   RECT r{};
@@ -30,8 +29,8 @@ void paintBox(HWND box) {
   fillRect(dc, r.left, r.top, r.right, r.bottom, p.Bg);
   frameRect(dc, r.left, r.top, r.right, r.bottom, GetFocus() == box ? p.Accent : p.AccentDim);
   SetBkMode(dc, TRANSPARENT);
-  drawText(dc, pendingHotkey, r.left, r.top, r.right, r.bottom, p.Text, font("Segoe UI", scaled(15), true),
-           DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  drawText(dc, w.pendingHotkey, r.left, r.top, r.right, r.bottom, p.Text, font(kUiFace, w.scaled(15), true),
+           kCentredLine);
 }
 
 }  // namespace
@@ -39,13 +38,16 @@ void paintBox(HWND box) {
 
 LRESULT CALLBACK hotkeyBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   using namespace settingsui;
+  // A box outside an open settings window (or one being torn down) is inert.
+  SettingsWindow* w = settingsWindow.get();
+  if (!w) return DefWindowProcW(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, FALSE);  // the frame colour follows the focus
       return 0;
     case WM_PAINT:
-      paintBox(hwnd);
+      paintBox(hwnd, *w);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -56,7 +58,7 @@ LRESULT CALLBACK hotkeyBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_SYSKEYDOWN: {
       std::string text = hotkeyName(currentMods(), static_cast<uint32_t>(wParam));
       if (!text.empty()) {
-        pendingHotkey = std::move(text);
+        w->pendingHotkey = std::move(text);
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;

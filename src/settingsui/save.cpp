@@ -9,18 +9,18 @@
 
 namespace settingsui {
 
-bool saveFromDialog() {
+bool saveFromDialog(SettingsWindow& w) {
   Settings next = app::settings;
-  const Result<Colour> accent = parseHex(windowText(accentEdit));
+  const Result<Colour> accent = parseHex(windowText(w.accentEdit));
   if (!accent) {
-    SetWindowTextW(errorLabel, wstr(accent.error().message));
+    SetWindowTextW(w.errorLabel, wstr(accent.error().message));
     return false;
   }
   next.Accent = colourText(*accent);
   // The box only ever holds canonical texts; a rejected one keeps the old hotkey.
-  if (const Result<Hotkey> hotkey = parseHotkey(pendingHotkey)) next.Hotkey = hotkey->name;
+  if (const Result<Hotkey> hotkey = parseHotkey(w.pendingHotkey)) next.Hotkey = hotkey->name;
   for (size_t i = 0; i < switchFields.size(); ++i) {
-    next.*switchFields[i] = SendMessageW(switchBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
+    next.*switchFields[i] = SendMessageW(w.switchBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   // Every Save, so the stored path follows the program when it moves; a failure
   // is reported and the switch is still saved as chosen.

@@ -4,90 +4,87 @@
 
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
-#include "desktop/icons.h"
-#include "desktop/tray.h"
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 #include "settingsui/settings_state.h"
-#include "settingsui/settings_window.h"
 
 namespace settingsui {
 namespace {
 
-constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;  // 0x825
-
-HFONT controlFont() { return font("Segoe UI", scaled(14), false); }
+HFONT controlFont(const SettingsWindow& w) { return font(kUiFace, w.scaled(14), false); }
 
 bool isSwatch(int id) { return id >= kFirstSwatchId && id < kFirstSwatchId + static_cast<int>(accentPresets.size()); }
 
 // Three bands of the previewed Accent, Panel and Text, with a sample in the
 // middle so the preview's text is seen on its panel.
-void drawPreview(const DRAWITEMSTRUCT& d) {
+void drawPreview(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
   const RECT& r = d.rcItem;
+  const Palette& previewPalette = w.previewPalette;
   const int w3 = (r.right - r.left) / 3;
   const Colour bands[] = {previewPalette.Accent, previewPalette.Panel, previewPalette.Text};
   for (int i = 0; i < 3; ++i) fillRect(d.hDC, r.left + i * w3, r.top, r.left + (i + 1) * w3, r.bottom, bands[i]);
   SetBkMode(d.hDC, TRANSPARENT);
-  drawText(d.hDC, "Aa kaomoji", r.left + w3, r.top, r.left + 2 * w3, r.bottom, previewPalette.Text, controlFont(),
+  drawText(d.hDC, "Aa kaomoji", r.left + w3, r.top, r.left + 2 * w3, r.bottom, previewPalette.Text, controlFont(w),
            kCentredLine);
 }
 
-void drawSwatch(const DRAWITEMSTRUCT& d, int index) {
+void drawSwatch(const SettingsWindow& w, const DRAWITEMSTRUCT& d, int index) {
   const RECT& r = d.rcItem;
   const Palette& p = currentPalette;
   fillRect(d.hDC, r.left, r.top, r.right, r.bottom, parseHex(accentPresets[index]).value_or(0));
   frameRect(d.hDC, r.left, r.top, r.right, r.bottom, p.AccentDim);
   if (d.itemState & ODS_FOCUS) {
-    const int inset = scaled(2);
+    const int inset = w.scaled(2);
     frameRect(d.hDC, r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, p.Text);
   }
 }
 
-void drawButton(const DRAWITEMSTRUCT& d) {
+void drawButton(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
   const RECT& r = d.rcItem;
   const Palette& p = currentPalette;
   fillRect(d.hDC, r.left, r.top, r.right, r.bottom, (d.itemState & ODS_SELECTED) ? p.Accent : p.AccentDim);
   if (d.itemState & ODS_FOCUS) frameRect(d.hDC, r.left, r.top, r.right, r.bottom, p.Accent);
   SetBkMode(d.hDC, TRANSPARENT);
-  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, p.Text, controlFont(), kCentredLine);
+  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, p.Text, controlFont(w), kCentredLine);
 }
 
-void drawItem(const DRAWITEMSTRUCT& d) {
+void drawItem(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
   const int id = static_cast<int>(d.CtlID);
   if (id == kPreviewStripId) {
-    drawPreview(d);
+    drawPreview(w, d);
   } else if (isSwatch(id)) {
-    drawSwatch(d, id - kFirstSwatchId);
+    drawSwatch(w, d, id - kFirstSwatchId);
   } else {
-    drawButton(d);
+    drawButton(w, d);
   }
 }
 
 // Live preview: a valid colour updates the strip, an invalid one shows why and
 // keeps the last valid preview.
-void accentChanged() {
-  const Result<Colour> colour = parseHex(windowText(accentEdit));
+void accentChanged(SettingsWindow& w) {
+  const Result<Colour> colour = parseHex(windowText(w.accentEdit));
   if (colour) {
-    previewPalette = derivePalette(colourText(*colour)).value_or(previewPalette);
-    SetWindowTextW(errorLabel, wstr(""));
+    w.previewPalette = derivePalette(colourText(*colour)).value_or(w.previewPalette);
+    SetWindowTextW(w.errorLabel, wstr(""));
   } else {
-    SetWindowTextW(errorLabel, wstr(colour.error().message));
+    SetWindowTextW(w.errorLabel, wstr(colour.error().message));
   }
-  InvalidateRect(previewStrip, nullptr, FALSE);
+  InvalidateRect(w.previewStrip, nullptr, FALSE);
 }
 
-void command(HWND window, int id, int code) {
+void command(SettingsWindow& w, int id, int code) {
   if (id == kSaveId) {
     const std::string accentBefore = app::settings.Accent;
-    if (!saveFromDialog()) return;
-    DestroyWindow(window);  // re-registers the hotkey, now the saved one
-    if (app::settings.Accent != accentBefore) applyTheme(app::settings.Accent);
+    if (!saveFromDialog(w)) return;
+    const SettingsHost host = w.host;  // the record goes with the window
+    DestroyWindow(w.settingsHwnd);     // re-registers the hotkey, now the saved one
+    if (app::settings.Accent != accentBefore && host.accentSaved) host.accentSaved(app::settings.Accent);
   } else if (id == kCancelId) {
-    DestroyWindow(window);
+    DestroyWindow(w.settingsHwnd);
   } else if (id == kAccentEditId && code == EN_CHANGE) {
-    accentChanged();
+    accentChanged(w);
   } else if (isSwatch(id)) {
     // The field then reports EN_CHANGE, which previews and clears the error.
-    SetWindowTextW(accentEdit, wstr(accentPresets[id - kFirstSwatchId]));
+    SetWindowTextW(w.accentEdit, wstr(accentPresets[id - kFirstSwatchId]));
   }
 }
 
@@ -102,12 +99,18 @@ LRESULT controlColours(WPARAM dc, Colour text, Colour background) {
 
 LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   using namespace settingsui;
+  // Only the window the record belongs to is served: not one still being made,
+  // nor one whose record is already gone.
+  SettingsWindow* w = settingsWindow.get();
+  if (!w || w->settingsHwnd != hwnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
   const Palette& p = currentPalette;
   switch (msg) {
-    case WM_DESTROY:
-      settingsHwnd = nullptr;
-      applyHotkey();
+    case WM_DESTROY: {
+      const SettingsHost host = w->host;
+      settingsWindow.reset();
+      if (host.closed) host.closed();
       return 0;
+    }
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
@@ -118,10 +121,10 @@ LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 1;
     }
     case WM_DRAWITEM:
-      drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      drawItem(*w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return 1;
     case WM_COMMAND:
-      command(hwnd, LOWORD(wParam), HIWORD(wParam));
+      command(*w, LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_CTLCOLOREDIT:
       return controlColours(wParam, p.Text, p.Bg);
@@ -129,7 +132,7 @@ LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC: {
       const HWND control = reinterpret_cast<HWND>(lParam);
       return controlColours(wParam,
-                            control == currentHotkeyLabel ? p.Secondary : control == errorLabel ? p.Accent : p.Text,
+                            control == w->currentHotkeyLabel ? p.Secondary : control == w->errorLabel ? p.Accent : p.Text,
                             p.Panel);
     }
   }

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "desktop/win32.h"
 #include "prefs/settings.h"
+#include "settingsui/settings_window.h"
 #include "theme/palette.h"
 
-// The open settings window's state, shared by its opening, its window procedure,
-// its hotkey box and its saving. GUI thread only; settingsHwnd itself is in
-// settings_window.h because the message loop reads it.
+// The settings window's parts shared by its opening, its window procedure, its
+// hotkey box and its saving. GUI thread only.
 namespace settingsui {
 
 // Control ids; 1 and 2 are IDOK and IDCANCEL so that Enter and Esc act as Save
@@ -33,23 +34,32 @@ constexpr std::array<bool Settings::*, 5> switchFields = {
     &Settings::StartWithWindows, &Settings::PasteAfterPick, &Settings::AlwaysOnTop,
     &Settings::OpenOnCursorMonitor, &Settings::ShowTags};
 
-extern int settingsDpi;  // never 0
-extern HWND hotkeyBox;
-extern HWND currentHotkeyLabel;
-extern HWND accentEdit;
-extern HWND errorLabel;
-extern HWND previewStrip;
-extern std::array<HWND, 5> switchBoxes;
-extern std::string pendingHotkey;  // always a canonical hotkey text
-extern Palette previewPalette;
+// The open window's state: made when it opens and dropped as it is destroyed,
+// so no handle of a closed window survives.
+struct SettingsWindow {
+  HWND settingsHwnd = nullptr;
+  int settingsDpi = 96;  // never 0
+  HWND hotkeyBox = nullptr;
+  HWND currentHotkeyLabel = nullptr;
+  HWND accentEdit = nullptr;
+  HWND errorLabel = nullptr;
+  HWND previewStrip = nullptr;
+  std::array<HWND, 5> switchBoxes{};
+  std::string pendingHotkey;  // always a canonical hotkey text
+  Palette previewPalette;
+  SettingsHost host;
 
-// A length at 96 DPI in the window's DPI; sums are formed before scaling.
-inline int scaled(int v) { return v * settingsDpi / 96; }
+  // A length at 96 DPI in the window's DPI; sums are formed before scaling.
+  int scaled(int v) const { return v * settingsDpi / 96; }
+};
+
+// Null while the window is closed.
+extern std::unique_ptr<SettingsWindow> settingsWindow;
 
 // The modifier set (kMod* flags) of the modifier keys held for the current message.
 uint32_t currentMods();
 // Validates and applies the dialog's values; false (window stays open) when the
 // accent field is not a colour.
-bool saveFromDialog();
+bool saveFromDialog(SettingsWindow& w);
 
 }  // namespace settingsui

@@ -5,25 +5,15 @@
 #include <string>
 
 #include "desktop/app_state.h"
+#include "desktop/dpi.h"
 #include "desktop/helpers.h"
+#include "desktop/toolkit.h"
 #include "desktop/tray.h"
-#include "picker/picker.h"
-#include "picker/toolkit.h"
 #include "settingsui/settings_state.h"
-
-HWND settingsHwnd = nullptr;
 
 namespace settingsui {
 
-int settingsDpi = 96;
-HWND hotkeyBox = nullptr;
-HWND currentHotkeyLabel = nullptr;
-HWND accentEdit = nullptr;
-HWND errorLabel = nullptr;
-HWND previewStrip = nullptr;
-std::array<HWND, 5> switchBoxes{};
-std::string pendingHotkey;
-Palette previewPalette;
+std::unique_ptr<SettingsWindow> settingsWindow;
 
 namespace {
 
@@ -52,7 +42,7 @@ struct ControlRow {
 
 constexpr ControlRow kControls[] = {
     {"STATIC", "Hotkey (click the box, then press a combination)", kLabel, 20, 16, 340, 20, 0},
-    {"TindrelHotkeyBox", "", kHotkeyBoxStyle, 20, 40, 340, 32, kHotkeyBoxId},
+    {kHotkeyBoxClass.data(), "", kHotkeyBoxStyle, 20, 40, 340, 32, kHotkeyBoxId},
     {"STATIC", "", kLabel, 20, 78, 340, 20, kCurrentHotkeyId, Fill::CurrentHotkey},
     {"BUTTON", "Start with Windows", kCheckBox, 20, 112, 340, 24, kFirstSwitchId + 0},
     {"BUTTON", "Paste after picking", kCheckBox, 20, 142, 340, 24, kFirstSwitchId + 1},
@@ -76,7 +66,7 @@ constexpr ControlRow kControls[] = {
 std::string rowText(const ControlRow& row) {
   switch (row.fill) {
     case Fill::CurrentHotkey:
-      return "Current hotkey: " + app::settings.Hotkey + (hotkeyRegistered ? "" : " (not registered)");
+      return "Current hotkey: " + app::settings.Hotkey + (app::hotkeyRegistered ? "" : " (not registered)");
     case Fill::Accent:
       return app::settings.Accent;
     case Fill::Fixed:
@@ -85,28 +75,28 @@ std::string rowText(const ControlRow& row) {
   return std::string(row.text);
 }
 
-void remember(int id, HWND control) {
+void remember(SettingsWindow& w, int id, HWND control) {
   switch (id) {
-    case kHotkeyBoxId: hotkeyBox = control; break;
-    case kCurrentHotkeyId: currentHotkeyLabel = control; break;
-    case kAccentEditId: accentEdit = control; break;
-    case kErrorLabelId: errorLabel = control; break;
-    case kPreviewStripId: previewStrip = control; break;
+    case kHotkeyBoxId: w.hotkeyBox = control; break;
+    case kCurrentHotkeyId: w.currentHotkeyLabel = control; break;
+    case kAccentEditId: w.accentEdit = control; break;
+    case kErrorLabelId: w.errorLabel = control; break;
+    case kPreviewStripId: w.previewStrip = control; break;
     default:
-      if (id >= kFirstSwitchId && id < kFirstSwitchId + 5) switchBoxes[id - kFirstSwitchId] = control;
+      if (id >= kFirstSwitchId && id < kFirstSwitchId + 5) w.switchBoxes[id - kFirstSwitchId] = control;
   }
 }
 
-void createControls(HWND window, int clientW, int clientH) {
-  HFONT uiFont = font("Segoe UI", scaled(14), false);
+void createControls(SettingsWindow& w, int clientW, int clientH) {
+  HFONT uiFont = font(kUiFace, w.scaled(14), false);
   for (const ControlRow& row : kControls) {
-    const int x = row.fromEnd ? clientW - scaled(row.x) : scaled(row.x);
-    const int y = row.fromEnd ? clientH - scaled(row.y) : scaled(row.y);
+    const int x = row.fromEnd ? clientW - w.scaled(row.x) : w.scaled(row.x);
+    const int y = row.fromEnd ? clientH - w.scaled(row.y) : w.scaled(row.y);
     // A control that cannot be created is simply missing.
-    HWND control = createWindow(0, row.cls, rowText(row), row.style, x, y, scaled(row.w), scaled(row.h), window,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)));
+    HWND control = createWindow(0, row.cls, rowText(row), row.style, x, y, w.scaled(row.w), w.scaled(row.h),
+                                w.settingsHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
-    remember(row.id, control);
+    remember(w, row.id, control);
     if (row.id >= kFirstSwitchId && row.id < kFirstSwitchId + 5 &&
         app::settings.*switchFields[row.id - kFirstSwitchId]) {
       SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
@@ -117,28 +107,31 @@ void createControls(HWND window, int clientW, int clientH) {
 }  // namespace
 }  // namespace settingsui
 
-void openSettings() {
+HWND settingsHwnd() { return settingsui::settingsWindow ? settingsui::settingsWindow->settingsHwnd : nullptr; }
+
+void registerSettingsClasses() {
+  registerClass(kSettingsClass, settingsProc, nullptr, nullptr);
+  registerClass(kHotkeyBoxClass, hotkeyBoxProc, nullptr, nullptr);
+}
+
+bool createSettingsWindow(const SettingsHost& host) {
   using namespace settingsui;
-  if (settingsHwnd) {
-    SetForegroundWindow(settingsHwnd);
-    return;
+  if (settingsWindow) {
+    SetForegroundWindow(settingsWindow->settingsHwnd);
+    return true;
   }
-  picker.hide();
-  // Off while the window is open, so pressing the current combination in the
-  // capture box does not open the picker; hotkeyRegistered keeps telling whether
-  // the last registration worked.
-  UnregisterHotKey(app::msgHwnd, kHotkeyId);
-  pendingHotkey = app::settings.Hotkey;
-  switchBoxes.fill(nullptr);
+  auto w = std::make_unique<SettingsWindow>();
+  w->host = host;
+  w->pendingHotkey = app::settings.Hotkey;
 
   POINT cursor{};
   GetCursorPos(&cursor);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   GetMonitorInfoW(monitorAt(cursor.x, cursor.y), &info);
-  settingsDpi = monitorDPI(monitorAt(cursor.x, cursor.y));
+  w->settingsDpi = monitorDPI(monitorAt(cursor.x, cursor.y));
 
-  const int clientW = scaled(380), clientH = scaled(450);
+  const int clientW = w->scaled(380), clientH = w->scaled(450);
   RECT outer{0, 0, clientW, clientH};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_TOPMOST);
   const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
@@ -147,19 +140,23 @@ void openSettings() {
   const int x = work.left + (work.right - work.left - outerW) / 2;
   const int y = work.top + (work.bottom - work.top - outerH) / 2;
 
-  settingsHwnd = createWindow(WS_EX_TOPMOST, "TindrelSettings", "Tindrel Settings", kWindowStyle, x, y, outerW, outerH,
-                              nullptr, nullptr);
-  if (!settingsHwnd) {
-    applyHotkey();
-    return;
+  // The record is in place before the window exists, so that every message the
+  // window and its controls receive finds it.
+  SettingsWindow& open = *(settingsWindow = std::move(w));
+  open.settingsHwnd = createWindow(WS_EX_TOPMOST, kSettingsClass, "Tindrel Settings", kWindowStyle, x, y, outerW,
+                                   outerH, nullptr, nullptr);
+  if (!open.settingsHwnd) {
+    settingsWindow.reset();
+    return false;
   }
   // Always valid: settings are normalised on load and on save.
-  previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
-  createControls(settingsHwnd, clientW, clientH);
+  open.previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
+  createControls(open, clientW, clientH);
 
-  SendMessageW(settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon));
-  SendMessageW(settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon));
-  ShowWindow(settingsHwnd, SW_SHOW);
-  SetForegroundWindow(settingsHwnd);
-  SetFocus(hotkeyBox);
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon));
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon));
+  ShowWindow(open.settingsHwnd, SW_SHOW);
+  SetForegroundWindow(open.settingsHwnd);
+  SetFocus(open.hotkeyBox);
+  return true;
 }

@@ -9,7 +9,6 @@
 #include "desktop/helpers.h"
 #include "prefs/hotkey.h"
 #include "settingsui/settings_state.h"
-#include "settingsui/settings_window.h"
 
 namespace {
 
@@ -23,16 +22,20 @@ class HotkeyBox : public testing::Test {
  protected:
   void SetUp() override {
     app::hInstance = GetModuleHandleW(nullptr);
-    registerClass("TindrelHotkeyBox", hotkeyBoxProc, nullptr, nullptr);
+    registerSettingsClasses();
+    // The box keeps its pending hotkey in the settings window's record.
+    settingsui::settingsWindow = std::make_unique<settingsui::SettingsWindow>();
     parent = createWindow(0, "STATIC", "parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 100, nullptr, nullptr);
-    box = createWindow(0, "TindrelHotkeyBox", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 32, parent,
+    box = createWindow(0, kHotkeyBoxClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 32, parent,
                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(settingsui::kHotkeyBoxId)));
     ASSERT_NE(box, nullptr);
   }
   void TearDown() override {
     hold({});
     if (IsWindow(parent)) DestroyWindow(parent);
+    settingsui::settingsWindow.reset();
   }
+  std::string& pending() { return settingsui::settingsWindow->pendingHotkey; }
   HWND parent = nullptr;
   HWND box = nullptr;
 };
@@ -89,12 +92,12 @@ TEST_F(HotkeyBox, AKeyCompletingACombinationBecomesThePendingHotkeyAndNothingEls
       {{VK_CONTROL, VK_MENU}, WM_SYSKEYUP, 'Q', nullptr},
   };
   for (const Press& c : cases) {
-    settingsui::pendingHotkey = "Ctrl+Shift+1";
+    pending() = "Ctrl+Shift+1";
     hold(c.held);
     // Bit 29 of lParam (the context code) says Alt is held, as in a real system key.
     const LPARAM flags = (c.msg == WM_SYSKEYDOWN || c.msg == WM_SYSKEYUP) ? 0x20000000 : 0;
     EXPECT_EQ(SendMessageW(box, c.msg, c.vk, flags), 0) << c.vk;
-    EXPECT_EQ(settingsui::pendingHotkey, c.shows ? c.shows : "Ctrl+Shift+1") << "message " << c.msg << ", key " << c.vk;
+    EXPECT_EQ(pending(), c.shows ? c.shows : "Ctrl+Shift+1") << "message " << c.msg << ", key " << c.vk;
   }
 }
 
@@ -102,7 +105,7 @@ TEST_F(HotkeyBox, AsksForEveryKeyAndCharacter) {
   EXPECT_EQ(SendMessageW(box, WM_GETDLGCODE, 0, 0), DLGC_WANTALLKEYS | DLGC_WANTCHARS);
   EXPECT_EQ(SendMessageW(box, WM_CHAR, 'k', 0), 0);
   EXPECT_EQ(SendMessageW(box, WM_SYSCHAR, 'k', 0), 0);
-  EXPECT_EQ(windowText(box), "") << "the box keeps its text in pendingHotkey only";
+  EXPECT_EQ(windowText(box), "") << "the box keeps its text in the record's pendingHotkey only";
 }
 
 TEST_F(HotkeyBox, AClickGivesItTheFocus) {

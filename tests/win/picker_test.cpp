@@ -8,7 +8,7 @@
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 #include "support/temp_config.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 
 #include <gtest/gtest.h>
 

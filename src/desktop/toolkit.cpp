@@ -1,4 +1,4 @@
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 
 #include <map>
 #include <tuple>
@@ -14,7 +14,7 @@ namespace {
 // The caches own their handles; only resetGDI empties them.
 std::unordered_map<Colour, GdiBrush> brushCache;
 std::map<std::tuple<std::string, int, bool>, GdiFont> fontCache;
-std::string tileFace = "MS Gothic";
+std::string tileFace(kTileFace);
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void resolveFaceFont() {
   const std::wstring_view got(face);
   const std::string chosen = utf8::fromUtf16(std::u16string(got.begin(), got.end()));
   // The system substitutes another face when the one asked for is missing.
-  if (!unicode::equalFold(chosen, tileFace)) tileFace = "Yu Gothic";
+  if (!unicode::equalFold(chosen, tileFace)) tileFace = kTileFallbackFace;
 }
 
 void resetGDI() {

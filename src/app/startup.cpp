@@ -1,13 +1,15 @@
-#include "desktop/startup.h"
+#include "app/startup.h"
 
+#include "app/hotkey.h"
+#include "app/msg_window.h"
 #include "catalogue/index.h"
 #include "desktop/app_state.h"
-#include "desktop/clipboard.h"
+#include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
+#include "desktop/toolkit.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
 #include "prefs/favorites.h"
 #include "prefs/settings.h"
 #include "settingsui/settings_window.h"
@@ -19,7 +21,7 @@ int messageLoop() {
   MSG msg{};  // one record for the whole loop
   // GetMessageW's -1 (an error) ends the loop like WM_QUIT.
   while (static_cast<int>(GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-    if (settingsHwnd && IsDialogMessageW(settingsHwnd, &msg)) continue;
+    if (const HWND settings = settingsHwnd(); settings && IsDialogMessageW(settings, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -51,13 +53,13 @@ int runTrayApplication() {
   if (auto palette = derivePalette(app::settings.Accent)) currentPalette = *palette;
   trayIcon = trayIconFor(currentPalette.Accent);
 
-  registerClass("TindrelMessageWindow", msgProc, nullptr, nullptr);
-  registerClass("TindrelSettings", settingsProc, nullptr, nullptr);
-  registerClass("TindrelHotkeyBox", hotkeyBoxProc, nullptr, nullptr);
+  registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
+  registerSettingsClasses();
   // An ordinary hidden top-level window, not a message-only one: a second
   // instance finds it with FindWindowW, and it hears "TaskbarCreated".
-  app::msgHwnd = createWindow(0, "TindrelMessageWindow", "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
+  app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
   app::taskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
+  app::isOwnWindow = [](HWND window) { return window == app::msgHwnd || window == settingsHwnd(); };
 
   picker.create();
   trayAdd();
@@ -67,52 +69,10 @@ int runTrayApplication() {
 
 void signalFirstInstance() {
   // No window yet: the first instance is still starting, and this start has no effect.
-  const HWND first = FindWindowW(L"TindrelMessageWindow", nullptr);
+  const HWND first = FindWindowW(wstr(kMessageWindowClass), nullptr);
   if (!first) return;
   DWORD pid = 0;
   GetWindowThreadProcessId(first, &pid);
   AllowSetForegroundWindow(pid);
   PostMessageW(first, WM_SHOWPICKER, 0, 0);
-}
-
-LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_DESTROY:
-      trayRemove();
-      PostQuitMessage(0);
-      return 0;
-    case WM_TIMER:
-      if (wParam == kPasteTimerId) {
-        KillTimer(hwnd, kPasteTimerId);  // one paste per pick
-        sendCtrlV();
-      }
-      return 0;
-    case WM_HOTKEY:
-      picker.toggle();
-      return 0;
-    case WM_TRAY:
-      // The shell's first callback form: lParam carries the mouse message.
-      switch (LOWORD(lParam)) {
-        case WM_CONTEXTMENU:
-        case WM_RBUTTONUP:
-          trayMenu();
-          break;
-        case WM_LBUTTONUP:
-          picker.toggle();
-          break;
-        default:
-          break;
-      }
-      return 0;
-    case WM_SHOWPICKER:
-      picker.show();
-      return 0;
-    default:
-      break;
-  }
-  if (app::taskbarCreatedMsg != 0 && msg == app::taskbarCreatedMsg) {
-    trayAdd();  // Explorer restarted: the icon must be added again
-    return 0;
-  }
-  return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

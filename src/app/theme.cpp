@@ -1,14 +1,16 @@
+#include "app/theme.h"
+
 #include "desktop/icons.h"
+#include "desktop/toolkit.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
-#include "picker/toolkit.h"
 
 void applyTheme(std::string_view accent) {
   auto palette = derivePalette(accent);
   if (!palette) return;  // an invalid accent changes nothing
   currentPalette = *palette;
   resetGDI();
-  if (picker.hwnd) InvalidateRect(picker.hwnd, nullptr, FALSE);
+  picker.repaint();
   HICON icon = trayIconFor(palette->Accent);
   if (!icon) return;  // the tray keeps the old icon
   HICON old = trayIcon;

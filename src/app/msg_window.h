@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "desktop/win32.h"
+
+constexpr std::string_view kMessageWindowClass = "TindrelMessageWindow";
+
+namespace app {
+
+// What the message window's messages lead to. msgProc's routing is fixed; the
+// actions are the program's own functions, replaceable so that the Windows-side
+// tests can see which one a message reached.
+struct MessageActions {
+  void (*togglePicker)();
+  void (*showPicker)();
+  void (*trayMenu)();
+  void (*trayAdd)();  // Explorer restarted: the icon must be added again
+  void (*paste)();    // the paste timer fired
+  void (*ended)();    // the message window is being destroyed: the program ends
+};
+extern MessageActions messageActions;
+// The program's own actions, as messageActions holds them at start.
+MessageActions defaultMessageActions();
+
+}  // namespace app
+
+// The hidden message window's procedure: hotkey, tray icon, paste timer, a
+// second instance's request, and the taskbar's re-creation.
+LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

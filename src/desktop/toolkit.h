@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "desktop/win32.h"
+#include "theme/palette.h"
+
+// The drawing toolkit every window shares. Brushes and fonts are owned by the
+// caches and live until resetGDI; callers never delete them.
+
+// Font faces: the interface, its symbols (stars), and the tile texts with the
+// face used when the first is missing.
+constexpr std::string_view kUiFace = "Segoe UI";
+constexpr std::string_view kSymbolFace = "Segoe UI Symbol";
+constexpr std::string_view kTileFace = "MS Gothic";
+constexpr std::string_view kTileFallbackFace = "Yu Gothic";
+
+// DrawTextW formats: one line, no prefix characters, vertically centred.
+constexpr UINT kLeftLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kCentredLine = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kRightLine = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+constexpr UINT kCentredEllipsis = kCentredLine | DT_END_ELLIPSIS;
+static_assert(kLeftLine == 2084 && kCentredLine == 2085 && kRightLine == 2086 && kCentredEllipsis == 34853);
+
+HBRUSH brush(Colour colour);
+HFONT font(std::string_view face, int pixelHeight, bool bold);
+// The face for tile texts: kTileFace, or kTileFallbackFace when that is missing.
+const std::string& faceFont();
+void resolveFaceFont();
+// Deletes every cached brush and font.
+void resetGDI();
+
+void fillRect(HDC dc, int l, int t, int r, int b, Colour colour);
+void frameRect(HDC dc, int l, int t, int r, int b, Colour colour);
+void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour colour, HFONT f, UINT format);
+int textWidth(HDC dc, HFONT f, std::string_view text);
+// SaveDC and IntersectClipRect; undo with RestoreDC(dc, -1).
+void clip(HDC dc, int l, int t, int r, int b);
