@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 #include "catalogue/index.h"
 #include "cli/selftest.h"
 
 namespace {
 
 const Index& builtin() {
-  static const std::unique_ptr<const Index> index = loadIndex(builtinCatalogue()).value();
+  static const std::unique_ptr<const Index> index = builtinIndex().value();
   return *index;
 }
 
@@ -34,6 +35,18 @@ void BM_LoadIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadIndex)->Unit(benchmark::kMillisecond);
 
+// The same catalogue prepared at build time and read in place.
+void BM_BuiltinIndex(benchmark::State& state) {
+  for (auto _ : state) {
+    auto index = builtinIndex();
+    benchmark::DoNotOptimize(index);
+    state.PauseTiming();
+    index = fail("");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuiltinIndex)->Unit(benchmark::kMillisecond);
+
 void BM_Filter(benchmark::State& state) {
   const std::string& q = kQueries[static_cast<size_t>(state.range(0))];
   state.SetLabel("\"" + q + "\"");
@@ -44,7 +57,8 @@ BENCHMARK(BM_Filter)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 void BM_FilterFav(benchmark::State& state) {
   const std::string& q = kQueries[static_cast<size_t>(state.range(0))];
   const Index& ix = builtin();
-  const std::vector<std::string> favs = {ix.Entries[10].T, ix.Entries[500].T, ix.Entries[4000].T};
+  const std::vector<std::string> favs = {std::string(ix.Entries[10].T), std::string(ix.Entries[500].T),
+                                         std::string(ix.Entries[4000].T)};
   state.SetLabel("\"" + q + "\"");
   for (auto _ : state) benchmark::DoNotOptimize(ix.FilterFav(q, "", favs, false));
 }

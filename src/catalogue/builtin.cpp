@@ -1,23 +1,22 @@
 #include "catalogue/builtin.h"
 
-// The build compacts assets/kaomoji.json and names the result in TINDREL_CATALOGUE.
-#ifdef _WIN32
-#define TINDREL_RODATA ".section .rdata,\"dr\"\n"
-#else
-#define TINDREL_RODATA ".section .rodata\n"
-#endif
+#include "base/files.h"
+#include "catalogue/config_dir.h"
+#include "catalogue/embed.h"
+#include "catalogue/index_image.h"
 
-asm(TINDREL_RODATA
-    ".balign 16\n"
-    "tindrelCatalogueBegin:\n"
-    ".incbin \"" TINDREL_CATALOGUE "\"\n"
-    "tindrelCatalogueEnd:\n"
-    ".byte 0\n"
-    ".text\n");
+// The build names the prepared index in TINDREL_INDEX_IMAGE.
+TINDREL_EMBED(tindrelIndexImage, TINDREL_INDEX_IMAGE);
 
-extern "C" const char tindrelCatalogueBegin[];
-extern "C" const char tindrelCatalogueEnd[];
+Result<std::unique_ptr<const Index>> builtinIndex() {
+  auto layout = openIndexImage(tindrelIndexImage());
+  if (!layout) return std::unexpected(layout.error());
+  return std::make_unique<const Index>(*layout, nullptr);
+}
 
-std::string_view builtinCatalogue() {
-  return std::string_view(tindrelCatalogueBegin, static_cast<size_t>(tindrelCatalogueEnd - tindrelCatalogueBegin));
+Result<std::unique_ptr<const Index>> readData() {
+  if (auto dir = configDir()) {
+    if (auto bytes = readFile(joinPath(*dir, "kaomoji.json"))) return loadIndex(*bytes);
+  }
+  return builtinIndex();
 }

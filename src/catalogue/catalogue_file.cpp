@@ -4,39 +4,67 @@
 
 namespace {
 
-// The array of entries; one reusable set of field sinks is bound to each new entry.
-class EntryListSink final : public json::ValueSink, public json::ArraySink {
+// A list of strings read into buffers that the next list reuses; a null element
+// reads as the empty text.
+class TextListSink final : public json::ValueSink, public json::ArraySink {
  public:
-  explicit EntryListSink(std::vector<Entry>& entries) : entries_(entries) {}
-
-  const char* expected() const override { return "a list of entries"; }
-  json::ArraySink* array() override {
-    entries_.clear();
+  const char* expected() const override { return "a list of strings"; }
+  ArraySink* array() override {
+    used_ = 0;
     return this;
   }
-  json::ValueSink& element() override {
-    Entry& e = entries_.emplace_back();
-    t_.bind(&e.T);
-    c_.bind(&e.C);
-    g_.bind(&e.G);
-    l_.bind(&e.L);
-    return entry_;
+  ValueSink& element() override {
+    if (used_ == items_.size()) items_.emplace_back();
+    std::string& slot = items_[used_++];
+    slot.clear();
+    element_.bind(&slot);
+    return element_;
   }
+  void clear() { used_ = 0; }
+  std::span<const std::string> items() const { return {items_.data(), used_}; }
 
  private:
-  std::vector<Entry>& entries_;
-  json::StringSink t_, c_;
-  json::StringListSink g_, l_;
-  json::FieldsSink entry_{"an entry object", {{"t", &t_}, {"c", &c_}, {"g", &g_}, {"l", &l_}}};
+  std::vector<std::string> items_;
+  size_t used_ = 0;
+  json::StringSink element_;
+};
+
+// The array of entries. Members may come in any order, so each entry gathers in
+// one reused set of buffers and goes to the tables when the next one starts.
+class EntryListSink final : public json::ValueSink, public json::ArraySink {
+ public:
+  explicit EntryListSink(IndexTables& tables) : tables_(tables) {}
+
+  const char* expected() const override { return "a list of entries"; }
+  json::ArraySink* array() override { return this; }
+  json::ValueSink& element() override {
+    flush();
+    pending_ = true;
+    t_.clear();
+    c_.clear();
+    g_.clear();
+    l_.clear();
+    return entry_;
+  }
+  void end() override { flush(); }
+
+ private:
+  void flush() {
+    if (pending_) tables_.add(t_, c_, g_.items(), l_.items());
+    pending_ = false;
+  }
+
+  IndexTables& tables_;
+  bool pending_ = false;
+  std::string t_, c_;
+  json::StringSink tSink_{&t_}, cSink_{&c_};
+  TextListSink g_, l_;
+  json::FieldsSink entry_{"an entry object", {{"t", &tSink_}, {"c", &cSink_}, {"g", &g_}, {"l", &l_}}};
 };
 
 }  // namespace
 
-Result<std::vector<Entry>> readCatalogueFile(std::string_view bytes) {
-  std::vector<Entry> entries;
-  // A full-size catalogue holds about one entry per 130 bytes.
-  entries.reserve(bytes.size() / 128 + 16);
-  EntryListSink sink(entries);
-  if (auto r = json::read(bytes, sink); !r) return std::unexpected(r.error());
-  return entries;
+Status readCatalogueFile(std::string_view bytes, IndexTables& tables) {
+  EntryListSink sink(tables);
+  return json::read(bytes, sink);
 }

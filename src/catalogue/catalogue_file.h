@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "base/error.h"
-#include "catalogue/entry.h"
+#include "catalogue/index_tables.h"
 
-// Reads a catalogue file: a JSON array of {"t","c","g","l"} objects.
-Result<std::vector<Entry>> readCatalogueFile(std::string_view bytes);
+// Reads a catalogue file, a JSON array of {"t","c","g","l"} objects, adding its
+// entries to the tables in order.
+Status readCatalogueFile(std::string_view bytes, IndexTables& tables);
