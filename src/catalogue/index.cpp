@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <map>
 
 #include "base/unicode.h"
@@ -38,47 +39,61 @@ IndexLayout IndexTables::layout() const {
   return IndexLayout{text, hay, spans, entries, hayStart, cats, slots, runs, positions};
 }
 
-void IndexTables::add(std::string_view t, std::string_view c, std::span<const std::string> g,
-                        std::span<const std::string> l) {
+void IndexTables::add(std::string_view t, std::string_view c, std::span<const std::string_view> g,
+                      std::span<const std::string_view> l) {
+  // The line "T C tags labels\n", written in one piece.
+  size_t size = t.size() + c.size() + 4 + (g.empty() ? 0 : g.size() - 1) + (l.empty() ? 0 : l.size() - 1);
+  for (std::string_view s : g) size += s.size();
+  for (std::string_view s : l) size += s.size();
   const size_t start = text.size();
-  const auto put = [this](std::string_view s) {
-    spans.push_back(TextSpan{static_cast<uint32_t>(text.size()), static_cast<uint32_t>(s.size())});
-    text += s;
-  };
-  const auto putList = [&](std::span<const std::string> list) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (i) text += ' ';
-      put(list[i]);
-    }
-  };
-  put(t);
-  text += ' ';
-  put(c);
-  text += ' ';
-  putList(g);
-  text += ' ';
-  putList(l);
-  text += '\n';
+  text.resize_and_overwrite(start + size, [&](char* out, size_t n) {
+    size_t at = start;
+    const auto put = [&](std::string_view s) {
+      spans.push_back(TextSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(s.size())});
+      std::memcpy(out + at, s.data(), s.size());
+      at += s.size();
+    };
+    const auto putList = [&](std::span<const std::string_view> list) {
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (i) out[at++] = ' ';
+        put(list[i]);
+      }
+    };
+    put(t);
+    out[at++] = ' ';
+    put(c);
+    out[at++] = ' ';
+    putList(g);
+    out[at++] = ' ';
+    putList(l);
+    out[at++] = '\n';
+    return n;
+  });
   entries.back().tags = static_cast<uint32_t>(g.size());
   entries.push_back(EntryRecord{static_cast<uint32_t>(spans.size()), 0});
-
-  // The search text: the same line, lower-cased.
-  hayStart.push_back(static_cast<uint32_t>(hay.size()));
-  const std::string_view line = std::string_view(text).substr(start, text.size() - 1 - start);
-  const size_t hayAt = hay.size();
-  hay += line;
-  if (!unicode::lowerInPlace(hay.data() + hayAt, hay.data() + hay.size())) {
-    hay.resize(hayAt);  // rare: a lower-case form of another length
-    unicode::appendLower(hay, line);
-  }
-  hay += '\n';
   // Offsets are 32-bit: no catalogue comes near that, but a file could.
-  if (hay.size() > UINT32_MAX / 2 || text.size() > UINT32_MAX / 2) tooLarge = true;
+  if (text.size() > UINT32_MAX / 4) tooLarge = true;
 }
 
 void IndexTables::finish() {
   const size_t n = entries.size() - 1;
-  hayStart.push_back(static_cast<uint32_t>(hay.size()));
+  // The search texts: the lines of text, lower-cased, in one piece when no
+  // character's lower-case form has another length, as is nearly always so.
+  hay = text;
+  hayStart.resize(n + 1);
+  const auto lineStart = [this](size_t i) { return spans[entries[i].first].off; };
+  if (unicode::lowerInPlace(hay.data(), hay.data() + hay.size())) {
+    for (size_t i = 0; i < n; ++i) hayStart[i] = lineStart(i);
+  } else {
+    hay.clear();
+    for (size_t i = 0; i < n; ++i) {
+      hayStart[i] = static_cast<uint32_t>(hay.size());
+      const size_t start = lineStart(i), end = i + 1 < n ? lineStart(i + 1) : text.size();
+      unicode::appendLower(hay, std::string_view(text).substr(start, end - 1 - start));
+      hay += '\n';
+    }
+  }
+  hayStart[n] = static_cast<uint32_t>(hay.size());
   const IndexLayout view = layout();
   const EntryList list(view);
 
@@ -134,9 +149,7 @@ Result<std::unique_ptr<const Index>> loadIndex(std::string_view data) {
   auto tables = std::make_shared<IndexTables>();
   // A full-size catalogue holds about one entry per 130 bytes, with about eight texts.
   tables->text.reserve(data.size());
-  tables->hay.reserve(data.size());
   tables->entries.reserve(data.size() / 128 + 16);
-  tables->hayStart.reserve(data.size() / 128 + 16);
   tables->spans.reserve(data.size() / 16 + 16);
   if (auto r = readCatalogueFile(data, *tables); !r) return std::unexpected(r.error());
   if (tables->tooLarge) return fail("kaomoji data is too large");
