@@ -58,6 +58,7 @@ step "catalogue glyphs (wine)" bash tools/check_glyphs.sh
 step "build fuzz" build_fuzz
 step "fuzz (bounded)" bash fuzz/run.sh 20
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
+step "process timing (smoke)" python3 bench/process_wall.py -n 1 "build/linux/tindrel -version" "build/linux/tindrel -selftest"
 for suite in tests/e2e/run.sh; do
   [ -f "$suite" ] && step "end-to-end (wine)" bash "$suite"
 done
