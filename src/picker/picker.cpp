@@ -157,7 +157,7 @@ void pickerT::placeEdit() {
 
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text = catalogue()->Entries[results[i]].T;
+  const std::string text(catalogue()->Entries[results[i]].T);
   const bool copied = setClipboard(text);
   hide();
   if (target) SetForegroundWindow(target);
@@ -166,7 +166,7 @@ void pickerT::pick(int64_t i) {
 
 void pickerT::toggleFavAt(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text = catalogue()->Entries[results[i]].T;
+  const std::string text(catalogue()->Entries[results[i]].T);
   app::setFavorites(toggleFavorite(app::favs, text));
   if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
     balloon("Could not save favorites", saved.error().message, kBalloonWarning);
