@@ -126,7 +126,7 @@ void pickerT::refilter() {
 std::string pickerT::chipLabel(size_t k) const {
   if (k == 0) return "\u2605 favorites  " + std::to_string(favouritesShown());
   const Category& c = catalogue()->Cats[k - 1];
-  return c.Name + " " + std::to_string(c.Count);
+  return std::string(c.Name) + " " + std::to_string(c.Count);
 }
 
 void pickerT::measureChips() {
