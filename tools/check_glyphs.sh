@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs tools/glyph_check under Wine in a prefix set up like the end-to-end tests':
 # every character of the built-in catalogue must have a glyph in the kaomoji faces
-# or in the fallback fonts linked behind them.
+# or in the fallback fonts linked behind them, and every entry must fit the
+# narrowest tile at the smallest tile font at 96 DPI.
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export E2E_DIR="$ROOT/build/glyphs" E2E_PREFIX="$ROOT/build/glyphs/prefix"
