@@ -81,6 +81,9 @@ void pickerT::show() {
     measureChips();
   }
 
+  // The pointer rests where it is now; the move Windows sends as the popup appears under it selects nothing.
+  GetCursorPos(&pointer);
+
   const rect r = popupRect(work, dpi);
   SetWindowPos(hwnd, app::settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, r.L, r.T, r.R - r.L, r.B - r.T,
                SWP_SHOWWINDOW);
@@ -116,6 +119,7 @@ void pickerT::refilter() {
     category = idx->Cats[cat].Name;
   results = idx ? idx->FilterFav(query, category, app::favs, favOnly) : Positions{};
   n = static_cast<int64_t>(results.size());
+  filterPending = false;
   limit = kFirstLimit;
   sel = 0;
   hover = -1;
@@ -155,13 +159,23 @@ void pickerT::placeEdit() {
   MoveWindow(edit, r.L, r.T, r.R - r.L, r.B - r.T, TRUE);
 }
 
+void pickerT::flushFilter() {
+  if (!filterPending) return;
+  if (hwnd) KillTimer(hwnd, kSearchTimerId);
+  refilter();
+}
+
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
   const std::string text = catalogue()->Entries[results[i]].T;
-  const bool copied = setClipboard(text);
+  if (!setClipboard(text)) {
+    // The popup stays, so the user can try again; pasting would insert the old clipboard.
+    balloon("Could not copy", "The clipboard is in use by another program. Try again.", kBalloonWarning);
+    return;
+  }
   hide();
   if (target) SetForegroundWindow(target);
-  if (copied && app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+  if (app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
 }
 
 void pickerT::toggleFavAt(int64_t i) {
@@ -170,12 +184,36 @@ void pickerT::toggleFavAt(int64_t i) {
   app::setFavorites(toggleFavorite(app::favs, text));
   if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
     balloon("Could not save favorites", saved.error().message, kBalloonWarning);
-  const int64_t keptScroll = scroll, keptSel = sel;
+  const int64_t keptScroll = scroll, keptSel = sel, keptLimit = limit;
   measureChips();
   refilter();
+  limit = std::max(limit, keptLimit);  // the tiles drawn before stay drawn
   scroll = keptScroll;
   sel = std::max<int64_t>(0, std::min<int64_t>(keptSel, n - 1));
   settle(layout(*this), *this);
+}
+
+void pickerT::toggleFavOnly() {
+  favOnly = !favOnly;
+  refilter();
+}
+
+void pickerT::setCategory(int64_t c) {
+  cat = c;
+  refilter();
+  if (cat >= 0) revealChip(*this, static_cast<size_t>(cat) + 1);
+}
+
+void pickerT::clickCategory(int64_t c) { setCategory(cat == c ? -1 : c); }
+
+void pickerT::stepCategory(int64_t delta) {
+  const Index* idx = catalogue();
+  const int64_t cats = idx ? static_cast<int64_t>(idx->Cats.size()) : 0;
+  // Positions 0..cats-1 are the categories and cats is "all", so the steps wrap through it.
+  const int64_t span = cats + 1;
+  const int64_t from = cat < 0 ? cats : cat;
+  const int64_t to = ((from + delta) % span + span) % span;
+  setCategory(to == cats ? -1 : to);
 }
 
 void pickerT::repaint() {

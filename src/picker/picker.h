@@ -10,6 +10,10 @@
 #include "picker/geometry.h"
 
 constexpr std::string_view kPopupClass = "TindrelPopup";
+constexpr UINT_PTR kSearchTimerId = 1;
+
+// Modifier keys held with a key, as the key table matches them.
+enum KeyMods : unsigned { kNoMods = 0, kCtrl = 1, kAlt = 2 };
 
 // The popup: one process-wide record that exists before its window does.
 // pickerGeometry holds w, h, dpi, n (= results.size()), limit, sel, scroll,
@@ -26,6 +30,8 @@ struct pickerT : pickerGeometry {
   HWND target = nullptr;  // foreground window before the popup showed
   uint32_t hiddenAt = 0;
   bool tracking = false;
+  bool filterPending = false;  // the search box changed since the last refilter
+  POINT pointer{INT32_MIN, INT32_MIN};  // screen position of the last mouse move that counted
   // The search box's own copy of the cache's "Segoe UI" S(16), made whenever the
   // DPI changes: resetGDI deletes every cached font, and an edit control left
   // with a deleted font draws in the system font.
@@ -43,13 +49,20 @@ struct pickerT : pickerGeometry {
   void catalogueReplaced();
   std::string chipLabel(size_t k) const;
   void placeEdit();
+  // Runs a pending search at once, so that a pick sees the results of what the box shows.
+  void flushFilter();
   void pick(int64_t i);
   void toggleFavAt(int64_t i);
+  // The chip operations that a click and the keyboard share. c is a position in Cats or -1.
+  void toggleFavOnly();
+  void setCategory(int64_t c);
+  void clickCategory(int64_t c);  // a second click on the active chip means all categories
+  void stepCategory(int64_t delta);  // wraps through "all" past either end
   // Rendering and input.
   void paint();
   void draw(HDC dc);
   void move(int64_t delta);
-  bool key(WPARAM vk);
+  bool key(WPARAM vk, unsigned mods = kNoMods);
   void repaint();
 };
 
