@@ -1,6 +1,7 @@
 // The per-user Run value that makes Windows start the program at log-on.
 #include "settingsui/start_with_windows.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,27 @@ std::string systemMessage(uint32_t code) {
   while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n')) --n;
   if (n == 0) return "winapi error #" + std::to_string(code);
   return narrow(buffer, n);
+}
+
+bool startsWithWindows() {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
+  const RegKey key(opened);
+  wchar_t data[32768 + 3];
+  DWORD type = 0, bytes = sizeof data - sizeof(wchar_t);
+  if (RegQueryValueExW(key.get(), kValueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return false;
+  size_t units = bytes / sizeof(wchar_t);
+  data[units] = 0;
+  units = wcslen(data);
+  std::wstring value(data, units);
+  if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+  const Result<std::string> path = executablePath();
+  if (!path) return false;
+  const WideText own = wstr(*path);
+  // Windows paths compare without regard to case.
+  return own.ptr() && CompareStringOrdinal(value.c_str(), -1, own.ptr(), -1, TRUE) == CSTR_EQUAL;
 }
 
 Status setStartWithWindows(bool on) {
