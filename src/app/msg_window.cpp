@@ -25,6 +25,20 @@ MessageActions defaultMessageActions() {
 
 MessageActions messageActions = defaultMessageActions();
 
+namespace {
+int trayRetriesLeft = 0;
+}  // namespace
+
+void tryTrayAdd() {
+  if (messageActions.trayAdd && messageActions.trayAdd()) return;
+  if (trayRetriesLeft-- > 0) SetTimer(msgHwnd, kTrayRetryTimerId, kTrayRetryMs, nullptr);
+}
+
+void addTrayIcon() {
+  trayRetriesLeft = kTrayRetries;
+  tryTrayAdd();
+}
+
 }  // namespace app
 
 namespace {
@@ -58,6 +72,9 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPasteTimerId) {
         KillTimer(hwnd, kPasteTimerId);  // one paste per pick
         run(&app::MessageActions::paste);
+      } else if (wParam == kTrayRetryTimerId) {
+        KillTimer(hwnd, kTrayRetryTimerId);
+        app::tryTrayAdd();
       }
       return 0;
     case WM_HOTKEY:
@@ -74,7 +91,7 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   if (app::taskbarCreatedMsg != 0 && msg == app::taskbarCreatedMsg) {
-    run(&app::MessageActions::trayAdd);
+    app::addTrayIcon();
     return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

@@ -52,4 +52,8 @@ std::string windowText(HWND window) {
   return utf8::fromUtf16(buffer);
 }
 
-void messageBox(std::string_view text) { MessageBoxW(nullptr, WideText(text), L"Tindrel", MB_ICONERROR); }
+// In front of everything: at logon the box could otherwise hide behind other
+// windows while its process holds the single-instance mutex.
+void messageBox(std::string_view text) {
+  MessageBoxW(nullptr, WideText(text), L"Tindrel", MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+}

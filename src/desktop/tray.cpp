@@ -21,11 +21,12 @@ NOTIFYICONDATAW iconRecord(UINT flags) {
 
 }  // namespace
 
-void trayAdd() {
+bool trayAdd() {
   NOTIFYICONDATAW d = iconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
   setW(d.szTip, "Tindrel");
-  Shell_NotifyIconW(NIM_ADD, &d);
+  if (!Shell_NotifyIconW(NIM_ADD, &d)) return false;
   trayTip();
+  return true;
 }
 
 void trayTip() {

@@ -10,7 +10,8 @@ extern HICON trayIcon;
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2
 
-void trayAdd();
+// NIM_ADD; false while the shell does not accept the icon.
+bool trayAdd();
 void trayTip();
 void balloon(std::string_view title, std::string_view text, DWORD kind);
 // Swaps the picture of the tray icon (NIM_MODIFY with NIF_ICON).
