@@ -14,7 +14,20 @@ MessageActions defaultMessageActions() {
       .showPicker = [] { picker.show(); },
       .trayMenu = ::trayMenu,
       .trayAdd = ::trayAdd,
-      .paste = sendCtrlV,
+      .paste =
+          [] {
+            switch (pasteInto(picker.target)) {
+              case PasteOutcome::Sent: break;
+              case PasteOutcome::NotInFront:
+                balloon("Copied \u2014 press Ctrl+V to paste", "The window to paste into is no longer in front.",
+                        kBalloonInfo);
+                break;
+              case PasteOutcome::Refused:
+                balloon("Copied \u2014 press Ctrl+V to paste",
+                        "Windows did not let the keys through; the window may run as administrator.", kBalloonInfo);
+                break;
+            }
+          },
       .ended =
           [] {
             trayRemove();

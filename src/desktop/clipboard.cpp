@@ -55,12 +55,15 @@ bool setClipboard(std::string_view text) {
   return true;
 }
 
-void sendCtrlV() {
+PasteOutcome pasteInto(HWND target) {
+  if (!target || !IsWindow(target) || GetForegroundWindow() != target) return PasteOutcome::NotInFront;
   INPUT inputs[std::size(kPaste)] = {};
   for (size_t i = 0; i < std::size(kPaste); ++i) {
     inputs[i].type = INPUT_KEYBOARD;
     inputs[i].ki.wVk = kPaste[i].vk;
     inputs[i].ki.dwFlags = kPaste[i].flags;
   }
-  SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  // Fewer events than sent means input was blocked (another desktop, a higher integrity level).
+  const UINT sent = SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  return sent == std::size(inputs) ? PasteOutcome::Sent : PasteOutcome::Refused;
 }

@@ -3,7 +3,7 @@
 # the Basic Multilingual Plane arrives exactly (X reads it back with xclip; Windows
 # sees it as UTF-16 with a surrogate pair and one terminating NUL), and while
 # another program holds the clipboard open past the program's retries the old
-# content stays.
+# content stays, the popup stays open and a balloon says the copy failed.
 source "$(dirname "$0")/tray_lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
@@ -26,7 +26,8 @@ start_probe holder hold-clipboard 120000
 expect "another Wine program holds the clipboard open" wait_until 10 grep -qx held "$(out_of holder)"
 expect "the hotkey opens the popup again" open_picker
 key Return
-expect "Enter still hides the popup: the pick has given up on the clipboard" wait_window TindrelPopup hidden 5
+expect "the pick gave up on the clipboard and says so" wait_balloon "Could not copy" 10
+expect "the popup stays open for another try" window_state TindrelPopup visible
 expect "the holder kept the clipboard all along" running holder
 stop_process holder
 expect "the old content stays on the clipboard" clip_is 'still the old text'
