@@ -26,7 +26,7 @@ start_probe holder hold-clipboard 120000
 expect "another Wine program holds the clipboard open" wait_until 10 grep -qx held "$(out_of holder)"
 expect "the hotkey opens the popup again" open_picker
 key Return
-expect "the pick gave up on the clipboard and says so" wait_balloon "Could not copy" 10
+expect "the pick gave up on the clipboard and says so" wait_balloon_titled "Could not copy" 2 'The clipboard is in use by another program\. Try again\.' 10
 expect "the popup stays open for another try" window_state TindrelPopup visible
 expect "the holder kept the clipboard all along" running holder
 stop_process holder
