@@ -26,9 +26,12 @@ step() {  # step NAME COMMAND...: runs one suite, logging its output
   NAMES+=("$name")
 }
 
-build_linux() { cmake --preset linux && cmake --build --preset linux; }
-build_windows() { cmake --preset windows && cmake --build --preset windows; }
-build_fuzz() { cmake --preset fuzz && cmake --build --preset fuzz; }
+# Warnings in src/ are errors in every build of the test command.
+build_linux() { cmake --preset linux -DTINDREL_WERROR=ON && cmake --build --preset linux; }
+build_windows() { cmake --preset windows -DTINDREL_WERROR=ON && cmake --build --preset windows; }
+build_fuzz() { cmake --preset fuzz -DTINDREL_WERROR=ON && cmake --build --preset fuzz; }
+# The native unit tests once more, with AddressSanitizer and UndefinedBehaviorSanitizer.
+build_asan() { cmake --preset asan -DTINDREL_WERROR=ON && cmake --build --preset asan --target unit_tests; }
 # A console test program under Wine needs no display.
 wine_unit() { env -u DISPLAY wine build/windows/tests/unit/unit_tests.exe; }
 # The Windows-side tests create windows (the clipboard needs an owner), so they get a private display.
@@ -51,12 +54,15 @@ step "catalogue check" python3 tools/check_catalogue.py assets/kaomoji.json
 step "build linux" build_linux
 step "build windows" build_windows
 step "unit tests (native)" build/linux/tests/unit/unit_tests
+step "build asan" build_asan
+step "unit tests (native, asan+ubsan)" build/asan/tests/unit/unit_tests
 step "unit tests (windows, wine)" wine_unit
 step "desktop unit tests (windows, wine)" wine_desktop
 step "self-test reports identical" same_report
 step "catalogue glyphs (wine)" bash tools/check_glyphs.sh
 step "build fuzz" build_fuzz
-step "fuzz (bounded)" bash fuzz/run.sh 20
+# Eight targets at 7 s each: no longer in total than three at 20 s were.
+step "fuzz (bounded)" bash fuzz/run.sh 7
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
 for suite in tests/e2e/run.sh; do
   [ -f "$suite" ] && step "end-to-end (wine)" bash "$suite"
