@@ -26,12 +26,13 @@ class Recorder final : public Console {
 };
 
 struct Sandbox {
-  fs::path root, work, temp, config;
+  fs::path root, work, temp, config, outside;
   std::string report, usage;
 
   Sandbox() {
     root = fs::path(makeTempDir("tindrel-fuzz-cli-").value());
     work = root / "work";
+    outside = fs::current_path();
     temp = root / "tmp";
     config = root / "config";
     fs::create_directory(work);
@@ -39,7 +40,6 @@ struct Sandbox {
     setenv("TMPDIR", temp.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
-    require(chdir(work.c_str()) == 0, "the sandbox is the working folder");
     report = selftestReport(builtinCatalogue()).value();
     Recorder help;
     runCommandLine({"tindrel", "-help"}, help);
@@ -74,8 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (size == 0) args.pop_back();
 
+  // The sandbox is the working folder during the run only: libFuzzer's own
+  // paths are relative to the folder it was started in.
   Recorder console;
+  require(chdir(box.work.c_str()) == 0, "into the sandbox");
   const int code = runCommandLine(args, console);
+  require(chdir(box.outside.c_str()) == 0, "back out of the sandbox");
   const std::vector<std::string> written = box.takeWritten();
   const std::string& out = console.outText;
   const std::string& err = console.errText;
