@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The bounded fuzzing run of the test command: each target for SECONDS (default 7),
+# The bounded fuzzing run of the test command: each target for SECONDS (default 6),
 # starting from the kept corpus (fuzz/corpus/, where longer runs got to) and the
 # seeds (fuzz/seeds/, taken from real files), with the target's dictionary.
 #   bash fuzz/run.sh [SECONDS [TARGET...]]
 # An input that breaks a property is kept in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-7}
+seconds=${1:-6}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(catalogue favorites settings hotkey colour query command_line json_writer)

@@ -61,8 +61,8 @@ step "desktop unit tests (windows, wine)" wine_desktop
 step "self-test reports identical" same_report
 step "catalogue glyphs (wine)" bash tools/check_glyphs.sh
 step "build fuzz" build_fuzz
-# Eight targets at 7 s each: no longer in total than three at 20 s were.
-step "fuzz (bounded)" bash fuzz/run.sh 7
+# Eight targets at 6 s each (with start-up, about as long in total as three at 20 s were).
+step "fuzz (bounded)" bash fuzz/run.sh 6
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
 for suite in tests/e2e/run.sh; do
   [ -f "$suite" ] && step "end-to-end (wine)" bash "$suite"
