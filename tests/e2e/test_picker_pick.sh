@@ -14,10 +14,10 @@ pick_flip() {
   open_picker || return 1
   picker_layout
   local before
-  before=$(region_shot status-before $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
+  before=$(region_hash $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
   type_text flip
   wait_until 10 search_is flip || return 1
-  wait_until 10 region_changed "$before" status-after $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B || return 1
+  wait_until 10 region_changed "$before" $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B || return 1
   screenshot flip >/dev/null
   key Return
 }
@@ -38,8 +38,9 @@ picker_start '{"paste_after_pick": false}'
 expect "the popup picks again with pasting off" pick_flip
 expect "the clipboard holds the text" wait_clipboard "$flip" 10
 expect "the popup is hidden" wait_window TindrelPopup hidden 5
-# A paste would come 250 ms after the pick; a second is given for it to not happen.
-notepad_stays_empty() { ! wait_until 1 eval '! notepad_is ""'; }
+# A paste would come 250 ms after the pick, by a timer: no later event of the
+# program tells that it did not, so three seconds are given for it to not happen.
+notepad_stays_empty() { ! wait_until 3 eval '! notepad_is ""'; }
 expect "nothing is pasted into notepad" notepad_stays_empty
 picker_stop
 stop_process notepad

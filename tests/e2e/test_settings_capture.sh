@@ -12,19 +12,12 @@ box_shot() {
   region_shot "box-$1" $((c[0] + r[0])) $((c[1] + r[1])) $((c[0] + r[0] + r[2])) $((c[1] + r[1] + r[3]))
 }
 box_differs() { ! same_image "$1" "$(box_shot "$2")"; }
-# frame_colour: the colour of the box's top edge; save_colour: the middle of the
-# unfocused Save button's fill (AccentDim) away from its text.
+# frame_colour: the colour of the box's top edge.
 frame_colour() {
   local c r
   c=($(probe client "$SETTINGS_CLASS"))
   r=($(control $ID_HOTKEY_BOX))
-  pixel "$(screenshot frame)" $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
-}
-save_colour() {
-  local c r
-  c=($(probe client "$SETTINGS_CLASS"))
-  r=($(control $ID_SAVE))
-  pixel "$(screenshot save)" $((c[0] + r[0] + 3)) $((c[1] + r[1] + 3))
+  screen_pixel $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
 }
 frame_is() { [ "$(frame_colour)" = "$1" ]; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
@@ -54,7 +47,7 @@ expect "and opens no window menu" never 1 window_state '#32768' visible
 # The frame follows the focus: Accent in the box, AccentDim (as the Save button) outside.
 expect "the focused box is framed in the accent" frame_is "$E2E_ACCENT"
 click_control $ID_PASTE
-expect "the box left behind is framed in AccentDim" wait_until 5 frame_is "$(save_colour)"
+expect "the box left behind is framed in AccentDim" wait_until 5 frame_is "$(palette default accent_dim)"
 click_control $ID_PASTE
 click_control $ID_HOTKEY_BOX
 expect "clicking the box frames it in the accent again" wait_until 5 frame_is "$E2E_ACCENT"
