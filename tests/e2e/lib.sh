@@ -134,9 +134,11 @@ stop_process() {
 # owns it. Not to be called from two processes at once: they would share the
 # answers' pipe.
 probe() {
-  [[ $1 != clipboard* ]] && running server && probe_ask "$@" && return 0
-  local code=$?
-  [ $code -eq 255 ] || return $code
+  if [[ $1 != clipboard* ]] && running server; then
+    probe_ask "$@"
+    local code=$?
+    [ $code -eq 255 ] || return $code
+  fi
   wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null
 }
 # probe_ask CMD ARGS: the question as a line "ID<TAB>CMD<TAB>ARG..."; the answer's
@@ -293,9 +295,12 @@ click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 # --- desktop and session ----------------------------------------------------
 
 dpi_reg() { printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1"; }
+# dpi_set DPI: with the Wine session ended, straight into the registry file, which
+# spares starting a session only for that.
 dpi_set() {
-  printf 'REGEDIT4\n\n%s\n' "$(dpi_reg "$1")" >"$E2E_DIR/dpi.reg"
-  wine regedit /S "$E2E_DIR/dpi.reg" >/dev/null 2>&1
+  sed -i -E '/^\[Control Panel\\\\Desktop\]/,/^\[/ s/^"LogPixels"=dword:[0-9a-f]+/"LogPixels"=dword:'"$(printf %08x "$1")"'/' \
+    "$WINEPREFIX/user.reg"
+  grep -qx "\"LogPixels\"=dword:$(printf %08x "$1")" "$WINEPREFIX/user.reg"
 }
 
 set_dpi() {
@@ -394,7 +399,6 @@ test_reset() {
   rm -rf "$E2E_CONFIG"
   if [ -e "$E2E_DIR/dpi-changed" ]; then
     dpi_set 96
-    wineserver -w
     rm -f "$E2E_DIR/dpi-changed"
   fi
 }

@@ -16,8 +16,9 @@ clip_set 'before the pick'
 expect "the hotkey opens the popup" open_picker
 key Return
 expect "Enter on the only tile copies it: xclip reads exactly $bear" wait_clipboard "$bear" 10
-expect "as CF_UNICODETEXT: one unit per character, a surrogate pair for U+1F43B, one NUL" \
-  test "$(probe clipboard-units)" = "$bear_units"
+units_are() { [ "$(probe clipboard-units)" = "$1" ]; }
+wait_until 5 units_are "$bear_units" || note "CF_UNICODETEXT holds $(probe clipboard-units)"
+expect "as CF_UNICODETEXT: one unit per character, a surrogate pair for U+1F43B, one NUL" units_are "$bear_units"
 expect "the popup is hidden after the pick" wait_window TindrelPopup hidden 5
 
 clip_set 'still the old text'
