@@ -37,16 +37,29 @@ icon_click() {
 }
 
 open_menu() {
-  local rect shot band
+  local rect
   icon_click 3 || return 1
   wait_window '#32768' visible 10 || return 1
   # The icon's tip would cover the menu's last row: the pointer leaves the icon.
   xdotool mousemove 1280 700
   wait_until 5 tip_hidden || true
   rect=($(probe window '#32768' | cut -d' ' -f4-7))
-  # Inside the menu's frame; text rows are tall, the rule is a thin dark line.
-  shot=$(screenshot menu "$((rect[2] - 4))x$((rect[3] - 4))+$((rect[0] + 2))+$((rect[1] + 2))")
   MENU_X=$((rect[0] + rect[2] / 2)) MENU_CORNER="$((rect[0] + 1)) $((rect[1] + 1))"
+  # The window shows before its rows are painted: read until two readings agree.
+  local before="" tries
+  for tries in $(seq 25); do
+    menu_rows
+    [ -n "$MENU_ROWS" ] && [ "$MENU_ROWS" = "$before" ] && return 0
+    before=$MENU_ROWS
+    sleep 0.2
+  done
+  return 1
+}
+# menu_rows: MENU_ROWS and MENU_Y from the menu inside its frame, whose text rows
+# are tall and whose rule is a thin dark line.
+menu_rows() {
+  local shot band
+  shot=$(region_shot menu $((rect[0] + 2)) $((rect[1] + 2)) $((rect[0] + rect[2] - 2)) $((rect[1] + rect[3] - 2)))
   MENU_ROWS="" MENU_Y=()
   while read -r top height darkest; do
     if [ "$height" -le 2 ] && [ "$darkest" -lt 64 ]; then band=rule; else band=text; fi
