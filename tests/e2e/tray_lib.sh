@@ -36,8 +36,13 @@ icon_click() {
   click "${ICON_AT[@]}" "${1:-1}"
 }
 
+# A balloon (the program's own, of a reload or a taken hotkey) would cover the
+# menu's rows: the menu is opened once none is shown (Wine hides one after 10 s).
+no_balloon() { ! probe tooltips | grep -qE '^0x[0-9a-f]+ 1 1 '; }
+
 open_menu() {
   local rect
+  wait_until 40 no_balloon || true
   icon_click 3 || return 1
   wait_window '#32768' visible 10 || return 1
   # The icon's tip would cover the menu's last row: the pointer leaves the icon.
