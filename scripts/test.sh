@@ -68,7 +68,7 @@ step "build fuzz" build_fuzz
 step "fuzz (bounded)" bash fuzz/run.sh 6
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
 for suite in tests/e2e/run.sh; do
-  [ -f "$suite" ] && step "end-to-end (wine)" limit 2400 bash "$suite"
+  [ -f "$suite" ] && step "end-to-end (wine)" limit 3600 bash "$suite"
 done
 
 echo

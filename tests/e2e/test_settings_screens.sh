@@ -29,10 +29,14 @@ for dpi in 96 144; do
   [ $dpi = 96 ] || set_dpi $dpi
   for theme in default blue; do
     accent=$(palette $theme accent)
-    desktop_stop
+    # A new start of the program reads the other accent; the desktop stays.
+    if running app; then
+      stop_process app
+      wait_window TindrelMessageWindow gone 10 || fail "the program's windows are gone"
+      ICON_AT=()
+    fi
     rm -rf "$E2E_CONFIG"
     [ $theme = default ] || write_config settings.json "$(settings_with accent="\"$accent\"")"
-    desktop_start
     settings_start "$accent"
     shoot $dpi "$accent"
   done
