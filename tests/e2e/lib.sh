@@ -211,6 +211,7 @@ clip_set() {
   wait_until 5 clip_is "$1"
 }
 clip_is() { [ "$(clip_get)" = "$1" ]; }
+clip_is_not() { [ "$(clip_get)" != "$1" ]; }
 wait_clipboard() { wait_until "$2" clip_is "$1"; }
 
 write_config() {

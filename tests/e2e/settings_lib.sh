@@ -98,5 +98,4 @@ default_switches() { jq -r '[.[] | booleans | if . then 1 else 0 end] | join("")
 # never SECS CMD ARGS: CMD does not succeed within SECS seconds.
 never() { ! wait_until "$@"; }
 file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
-clip_is_not() { [ "$(clip_get)" != "$1" ]; }
 tray_shows() { tray_icon_box "$@" >/dev/null; }
