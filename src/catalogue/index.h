@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "catalogue/entry.h"
+#include "catalogue/query.h"
 
 // Positions in Index::Entries, counted from 0.
 using Positions = std::vector<int32_t>;
@@ -46,9 +47,13 @@ class Index {
 
   // Matching entries in ascending order; an empty category means all.
   Positions Filter(std::string_view query, std::string_view category) const;
-  // Filter's result with the favourites pinned first in the list's order.
+  // Filter's result, best matches first (see rank.h); catalogue order inside each tier.
+  Positions FilterBest(std::string_view query, std::string_view category) const;
+  // Filter's result with the favourites pinned first in the list's order; with
+  // bestFirst, both the favourites and the rest go best matches first, the
+  // favourites' list order and the catalogue order kept inside each tier.
   Positions FilterFav(std::string_view query, std::string_view category, const std::vector<std::string>& favs,
-                      bool favOnly) const;
+                      bool favOnly, bool bestFirst = false) const;
 
   Index() = default;
   Index(const Index&) = delete;  // byText points into Entries
@@ -57,11 +62,17 @@ class Index {
   Index& operator=(Index&&) = default;
 
  private:
+  Positions filterGroups(const std::vector<WordGroup>& groups, std::string_view category) const;
+  // The match tier (rank.h) of each position, which Filter accepted for the groups.
+  std::vector<uint8_t> matchTiers(const std::vector<WordGroup>& groups, const Positions& found) const;
+
   friend Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
   // All search texts in one buffer, each followed by a line feed, which no
   // query term contains, so a term found in the buffer lies inside one entry.
   std::string hayText_;
   std::vector<uint32_t> hayStart_;  // Entries.size() + 1 offsets
+  // Built at the first ranked search (the program has one thread) and kept with the index.
+  mutable std::shared_ptr<const class WordIndex> wordIndex_;
 };
 
 Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
