@@ -1,7 +1,9 @@
 #include "catalogue/index.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <new>
 
 #include "base/files.h"
 #include "base/unicode.h"
@@ -104,9 +106,15 @@ Result<std::unique_ptr<const Index>> loadIndex(std::string_view data) {
   return index;
 }
 
-Result<std::unique_ptr<const Index>> readData() {
+Result<std::unique_ptr<const Index>> readData() try {
   if (auto dir = configDir()) {
-    if (auto bytes = readFile(joinPath(*dir, "kaomoji.json"))) return loadIndex(*bytes);
+    const std::string path = joinPath(*dir, "kaomoji.json");
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(toPath(path), ec); !ec && size > kMaxUserCatalogueBytes)
+      return fail("kaomoji.json is larger than 64 MB");
+    if (auto bytes = readFile(path, kMaxUserCatalogueBytes)) return loadIndex(*bytes);
   }
   return loadIndex(builtinCatalogue());
+} catch (const std::bad_alloc&) {
+  return fail("not enough memory for the kaomoji data");
 }

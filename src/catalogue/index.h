@@ -76,5 +76,9 @@ class Index {
 };
 
 Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
-// The user's catalogue when it can be read, else the built-in one.
+// A user's catalogue file may be at most this large.
+inline constexpr size_t kMaxUserCatalogueBytes = size_t{64} << 20;
+
+// The user's catalogue when it can be read, else the built-in one. A user's
+// catalogue that is too large or does not load is an error, never replaced.
 Result<std::unique_ptr<const Index>> readData();
