@@ -237,6 +237,13 @@ Status writeFileReplacing(std::string_view path, std::string_view bytes) {
   return {};
 }
 
+Status removeFile(std::string_view path) {
+  std::error_code ec;
+  fs::remove(toPath(path), ec);
+  if (ec) return fail("could not delete " + std::string(path) + ": " + describe(ec));
+  return {};
+}
+
 Status copyFile(std::string_view from, std::string_view to) {
   auto data = readFile(from);
   if (!data) return std::unexpected(data.error());

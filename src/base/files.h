@@ -23,6 +23,8 @@ Status makeDirs(std::string_view path);
 // A symbolic link is followed to the file it names, which is replaced instead
 // (the link stays); a device, pipe or terminal is written directly.
 Status writeFileReplacing(std::string_view path, std::string_view bytes);
+// Deletes a file; one that is not there is fine.
+Status removeFile(std::string_view path);
 // Copies a file over another (used for .bak copies).
 Status copyFile(std::string_view from, std::string_view to);
 

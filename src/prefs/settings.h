@@ -13,6 +13,8 @@ struct Settings {
   bool OpenOnCursorMonitor = true;
   bool ShowTags = true;
   std::string Accent = "#ff6fae";
+  bool BestMatchesFirst = true;  // results ranked by how well they match, not in catalogue order
+  bool RememberRecent = true;    // picks are kept in recent.json for the recent chip
 
   bool operator==(const Settings&) const = default;
 };

@@ -30,8 +30,9 @@ expect "Cancel is at (275, 400), 85x32" test "$(control $ID_CANCEL | cut -d' ' -
 expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
 expect "the accent field holds the accent" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "the error label is empty" control_text_is $ID_ERROR '""'
-expect "switches as in the default settings file: $(default_switches)" \
-  test "$(for id in 20 21 22 23 24; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$(default_switches)"
+# The window's five switches are the file's first five.
+expect "switches as in the default settings file: $(default_switches | cut -c1-5)" \
+  test "$(for id in 20 21 22 23 24; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$(default_switches | cut -c1-5)"
 expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-4] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
   '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|'
 expect "six swatches holding the presets" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = \
