@@ -1,0 +1,93 @@
+// baseline_popup.exe: the floor for the popup's timings and memory under Wine. A
+// minimal Win32 program that registers the same hotkey (Ctrl+Alt+K) and, on it,
+// shows and paints a plain window of the popup's size and place; Escape or the
+// hotkey again hides it. It prints, once its window exists and its hotkey is
+// registered, the milliseconds since its process was created: what start-up costs
+// a program that does nothing, under the same Wine.
+//   wine baseline_popup.exe
+#include <windows.h>
+
+#include <cstdio>
+
+#include "picker/geometry.h"
+
+namespace {
+
+constexpr wchar_t kClass[] = L"TindrelBaselinePopup";
+
+// Milliseconds from the creation of this process until now.
+double sinceProcessStart() {
+  FILETIME created, exited, kernel, user, now;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  GetSystemTimePreciseAsFileTime(&now);
+  const auto ticks = [](const FILETIME& f) {
+    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+  };
+  return (ticks(now) - ticks(created)) / 10000.0;
+}
+
+LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_HOTKEY:
+      if (IsWindowVisible(hwnd)) {
+        ShowWindow(hwnd, SW_HIDE);
+      } else {
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+        UpdateWindow(hwnd);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (wp == VK_ESCAPE) ShowWindow(hwnd, SW_HIDE);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      RECT r;
+      GetClientRect(hwnd, &r);
+      HBRUSH brush = CreateSolidBrush(RGB(0x18, 0x0c, 0x11));
+      FillRect(dc, &r, brush);
+      DeleteObject(brush);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = kClass;
+  RegisterClassExW(&wc);
+
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  const rect r = popupRect(rect{work.left, work.top, work.right, work.bottom}, dpi);
+  HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, L"Baseline", WS_POPUP, r.L, r.T, r.R - r.L,
+                              r.B - r.T, nullptr, nullptr, instance, nullptr);
+  if (!hwnd || !RegisterHotKey(hwnd, 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, 'K')) {
+    std::fprintf(stderr, "baseline: no window or hotkey\n");
+    return 1;
+  }
+  std::printf("ready %.1f ms after the process was created\n", sinceProcessStart());
+  std::fflush(stdout);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
