@@ -47,10 +47,7 @@ std::vector<std::string> arguments() {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   if (!argv) return args;
-  for (int i = 0; i < argc; ++i) {
-    const std::wstring_view w(argv[i]);
-    args.push_back(utf8::fromUtf16(std::u16string(w.begin(), w.end())));
-  }
+  for (int i = 0; i < argc; ++i) args.push_back(utf8::fromWide(argv[i]));
   LocalFree(argv);
   return args;
 }

@@ -10,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "base/system_message.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,7 +71,7 @@ Status replaceFile(const fs::path& from, const fs::path& to) {
 #ifdef _WIN32
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
-    return fail(std::system_category().message(static_cast<int>(code)), code);
+    return fail(systemMessage(code), code);
   }
 #else
   if (std::rename(from.c_str(), to.c_str()) != 0) return fail(errnoText(errno));
@@ -232,7 +234,7 @@ Status writeFileReplacing(std::string_view path, std::string_view bytes) {
   }
   if (auto r = replaceFile(temp, target); !r) {
     fs::remove(temp, ec);
-    return failed(r.error().message);
+    return fail("could not write " + std::string(path) + ": " + r.error().message, r.error().code);
   }
   return {};
 }
@@ -242,12 +244,6 @@ Status removeFile(std::string_view path) {
   fs::remove(toPath(path), ec);
   if (ec) return fail("could not delete " + std::string(path) + ": " + describe(ec));
   return {};
-}
-
-Status copyFile(std::string_view from, std::string_view to) {
-  auto data = readFile(from);
-  if (!data) return std::unexpected(data.error());
-  return writeFileReplacing(to, *data);
 }
 
 Result<std::string> makeTempDir(std::string_view prefix) {

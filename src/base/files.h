@@ -25,8 +25,6 @@ Status makeDirs(std::string_view path);
 Status writeFileReplacing(std::string_view path, std::string_view bytes);
 // Deletes a file; one that is not there is fine.
 Status removeFile(std::string_view path);
-// Copies a file over another (used for .bak copies).
-Status copyFile(std::string_view from, std::string_view to);
 
 // A new, uniquely named folder inside the system's temporary folder.
 Result<std::string> makeTempDir(std::string_view prefix);

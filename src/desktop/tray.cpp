@@ -3,7 +3,7 @@
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 
-HICON trayIcon = nullptr;
+IconHandle trayIcon;
 
 namespace {
 
@@ -15,7 +15,7 @@ NOTIFYICONDATAW iconRecord(UINT flags) {
   d.uID = kTrayIconId;
   d.uFlags = flags;
   d.uCallbackMessage = WM_TRAY;
-  d.hIcon = trayIcon;
+  d.hIcon = trayIcon.get();
   return d;
 }
 

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
+#include "desktop/handles.h"
 #include "desktop/win32.h"
 
-// The icon shown in the tray; replaced only by applyTheme.
-extern HICON trayIcon;
+// The icon shown in the tray; replaced only by applyTheme. Empty when no icon
+// could be made: the tray then shows the entry without a picture.
+extern IconHandle trayIcon;
 
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2

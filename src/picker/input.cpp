@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr UINT kSearchDelayMs = 60;
-
 // Mouse positions in lParam: signed 16-bit x and y.
 int64_t mouseX(LPARAM lParam) { return GET_X_LPARAM(lParam); }
 int64_t mouseY(LPARAM lParam) { return GET_Y_LPARAM(lParam); }

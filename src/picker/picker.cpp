@@ -23,8 +23,6 @@ constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 static_assert(kPopupExStyle == 0x80088 && kPopupStyle == 0x82000000 && kEditStyle == 0x50000080);
 constexpr BYTE kOpacity = 235;
 constexpr int kEditId = 100;
-constexpr DWORD kToggleGuardMs = 300;
-constexpr UINT kPasteDelayMs = 250;
 
 const Index* catalogue() { return app::index.get(); }
 
@@ -96,7 +94,7 @@ void pickerT::show() {
 void pickerT::hide() {
   if (!IsWindowVisible(hwnd)) return;
   ShowWindow(hwnd, SW_HIDE);
-  hiddenAt = GetTickCount();
+  hiddenAt = ticks();
 }
 
 void pickerT::toggle() {
@@ -105,7 +103,7 @@ void pickerT::toggle() {
     return;
   }
   // Unsigned difference: stays right across the tick counter's wrap-around.
-  if (static_cast<uint32_t>(GetTickCount() - hiddenAt) > kToggleGuardMs) show();
+  if (static_cast<uint32_t>(ticks() - hiddenAt) > kToggleGuardMs) show();
 }
 
 void pickerT::refilter() {
@@ -141,7 +139,6 @@ void pickerT::measureChips() {
   widths.reserve(chips);
   {
     const WindowDC screen(nullptr);
-    const SavedDC saved(screen.get());  // textWidth leaves its font selected
     for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(screen.get(), f, chipLabel(k)));
   }
   chipPositions(*this, widths);

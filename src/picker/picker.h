@@ -10,10 +10,18 @@
 #include "picker/geometry.h"
 
 constexpr std::string_view kPopupClass = "TindrelPopup";
-constexpr UINT_PTR kSearchTimerId = 1;
 
 // Modifier keys held with a key, as the key table matches them.
 enum KeyMods : unsigned { kNoMods = 0, kCtrl = 1, kAlt = 2 };
+
+// The popup's timers: typing filters once the search box has been still for
+// kSearchDelayMs; a toggle within kToggleGuardMs of hiding does not show it again
+// (the click on the tray icon that hid it by deactivation); a pick pastes after
+// kPasteDelayMs, once the target window has the focus back.
+constexpr UINT_PTR kSearchTimerId = 1;  // on the popup
+constexpr UINT kSearchDelayMs = 60;
+constexpr uint32_t kToggleGuardMs = 300;
+constexpr UINT kPasteDelayMs = 250;  // kPasteTimerId, on the message window
 
 // The popup: one process-wide record that exists before its window does.
 // pickerGeometry holds w, h, dpi, n (= results.size()), limit, sel, scroll,
@@ -29,6 +37,8 @@ struct pickerT : pickerGeometry {
   int64_t hover = -1;
   HWND target = nullptr;  // foreground window before the popup showed
   uint32_t hiddenAt = 0;
+  // The tick count hiddenAt and the toggle guard use.
+  uint32_t (*ticks)() = [] { return static_cast<uint32_t>(GetTickCount()); };
   bool tracking = false;
   bool filterPending = false;  // the search box changed since the last refilter
   POINT pointer{INT32_MIN, INT32_MIN};  // screen position of the last mouse move that counted

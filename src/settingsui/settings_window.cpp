@@ -159,8 +159,8 @@ bool createSettingsWindow(const SettingsHost& host) {
   open.previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
   createControls(open, clientW, clientH);
 
-  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon));
-  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon));
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.get()));
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.get()));
   ShowWindow(open.settingsHwnd, SW_SHOW);
   SetForegroundWindow(open.settingsHwnd);
   SetFocus(open.hotkeyBox);

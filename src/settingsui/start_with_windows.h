@@ -10,6 +10,3 @@
 Status setStartWithWindows(bool on);
 // Whether the Run value exists and names this executable (quoted or not, in any case).
 bool startsWithWindows();
-
-// The system's text for a Windows error code, or "winapi error #N" when it has none.
-std::string systemMessage(uint32_t code);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/handles.h"
+#include "desktop/helpers.h"
 #include "desktop/win32.h"
 
 #include <sddl.h>
