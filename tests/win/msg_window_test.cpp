@@ -19,7 +19,11 @@ app::MessageActions recording() {
       .togglePicker = [] { reached.push_back("togglePicker"); },
       .showPicker = [] { reached.push_back("showPicker"); },
       .trayMenu = [] { reached.push_back("trayMenu"); },
-      .trayAdd = [] { reached.push_back("trayAdd"); },
+      .trayAdd =
+          [] {
+            reached.push_back("trayAdd");
+            return true;
+          },
       .paste = [] { reached.push_back("paste"); },
       .ended = [] { reached.push_back("ended"); },
   };
@@ -66,7 +70,7 @@ TEST_F(MsgProc, RoutesEachMessageToItsActionOrToNone) {
       {"tray double click", WM_TRAY, kTrayIconId, WM_LBUTTONDBLCLK, nullptr},
       {"tray balloon click", WM_TRAY, kTrayIconId, NIN_BALLOONUSERCLICK, nullptr},
       {"tray, high word only", WM_TRAY, kTrayIconId, MAKELPARAM(0, WM_LBUTTONUP), nullptr},
-      {"another timer", WM_TIMER, kPasteTimerId + 1, 0, nullptr},
+      {"another timer", WM_TIMER, 77, 0, nullptr},
       {"the next private message", WM_APP + 3, 0, 0, nullptr},
       {"a command", WM_COMMAND, 1, 0, nullptr},
       {"null", WM_NULL, 0, 0, nullptr},
