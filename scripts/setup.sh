@@ -10,7 +10,7 @@ TINDREL_PACKAGES=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xauth xdotool xclip imagemagick x11-utils
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-symbola
-  libfribidi0
+  libfribidi0 jq
 )
 
 tindrel_setup() {
