@@ -115,7 +115,7 @@ void pickerT::refilter() {
     cat = -1;
   else
     category = idx->Cats[cat].Name;
-  results = idx ? idx->FilterFav(query, category, app::favs, favOnly) : Positions{};
+  results = idx ? idx->FilterFav(query, category, app::favs, favOnly, app::settings.BestMatchesFirst) : Positions{};
   n = static_cast<int64_t>(results.size());
   filterPending = false;
   limit = kFirstLimit;

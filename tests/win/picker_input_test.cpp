@@ -219,3 +219,28 @@ TEST_F(PickerInput, FailedCopyKeepsThePopupAndPastesNothing) {
 }
 
 }  // namespace
+
+// The popup follows "Best matches first": a whole-word match comes before one
+// inside another word, and turning the setting off brings back catalogue order.
+TEST_F(PickerInput, BestMatchesFirstOrdersThePopup) {
+  auto idx = loadIndex(R"([{"t":"inside","c":"x","g":["unhappy"],"l":[]},)"
+                       R"({"t":"start","c":"x","g":["happyish"],"l":[]},)"
+                       R"({"t":"whole","c":"x","g":["happy"],"l":[]}])");
+  ASSERT_TRUE(idx) << idx.error().message;
+  app::index = std::move(*idx);
+  picker = pickerT{};
+  picker.dpi = 96;
+  picker.create();
+  SetWindowTextW(picker.edit, L"happy");
+  const auto texts = [] {
+    std::vector<std::string> out;
+    for (const int64_t i : picker.results) out.emplace_back(app::index->Entries[i].T);
+    return out;
+  };
+  const std::vector<std::string> ranked{"whole", "start", "inside"}, fileOrder{"inside", "start", "whole"};
+  for (const bool best : {true, false}) {
+    app::settings.BestMatchesFirst = best;
+    picker.refilter();
+    EXPECT_EQ(texts(), best ? ranked : fileOrder) << "best matches first: " << best;
+  }
+}
