@@ -13,7 +13,10 @@ pick_into_notepad() {
   click "${np[0]}" "${np[1]}"
   wait_until 10 foreground_is Notepad || fail "notepad is in front"
   key "$1"
-  wait_window TindrelPopup visible 10 || fail "$1 opens the picker"
+  # Notepad's activation by the click may still be on its way and take the
+  # focus from the popup, which then hides as it should; one more press opens it.
+  wait_window TindrelPopup visible 5 || { key "$1" && wait_window TindrelPopup visible 10; } ||
+    fail "$1 opens the picker"
   key Return
   wait_until 10 clip_is_not "nothing picked" || fail "Enter picks a kaomoji onto the clipboard"
 }
