@@ -7,6 +7,7 @@
 #include "catalogue/builtin.h"
 #include "catalogue/builtin_json.h"
 #include "catalogue/index.h"
+#include "catalogue/rank.h"
 #include "cli/selftest.h"
 
 namespace {
@@ -53,6 +54,30 @@ void BM_Filter(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(builtin().Filter(q, ""));
 }
 BENCHMARK(BM_Filter)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// Filter and the best-matches-first order together; compare with BM_Filter of
+// the same query in the same run (the ranking's budget is half of Filter's time).
+void BM_FilterBest(benchmark::State& state) {
+  const std::string& q = kQueries[static_cast<size_t>(state.range(0))];
+  state.SetLabel("\"" + q + "\"");
+  for (auto _ : state) benchmark::DoNotOptimize(builtin().FilterBest(q, ""));
+}
+BENCHMARK(BM_FilterBest)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The word index that ranking builds once per catalogue, at its first ranked search.
+void BM_BuildWordIndex(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(WordIndex(builtin()));
+}
+BENCHMARK(BM_BuildWordIndex)->Unit(benchmark::kMillisecond);
+
+// Every query of the list once per iteration, without and with ranking.
+void BM_FilterAllQueries(benchmark::State& state) {
+  const bool best = state.range(0) != 0;
+  state.SetLabel(best ? "ranked" : "filter only");
+  for (auto _ : state)
+    for (const std::string& q : kQueries) benchmark::DoNotOptimize(best ? builtin().FilterBest(q, "") : builtin().Filter(q, ""));
+}
+BENCHMARK(BM_FilterAllQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FilterFav(benchmark::State& state) {
   const std::string& q = kQueries[static_cast<size_t>(state.range(0))];

@@ -1,19 +1,17 @@
-// Any bytes as favorites.json: a clean list, and encoding it reads back the same.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <string>
+// Any bytes as favorites.json decode to a clean list (or the empty list), and
+// that list encodes and decodes back to itself.
+#include <unordered_set>
 
-#include "base/files.h"
+#include "check.h"
 #include "prefs/favorites.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = makeTempDir("tindrel-fuzz-").value();
-  const std::string path = joinPath(dir, "favorites.json");
-  if (!writeFileReplacing(path, std::string(reinterpret_cast<const char*>(data), size))) return 0;
-  const Favorites favs = loadFavorites(path);
-  for (const std::string& text : favs)
-    if (text.empty()) std::abort();
-  if (!writeFileReplacing(path, encodeFavorites(favs)) || loadFavorites(path) != favs) std::abort();
+  const Favorites favs = decodeFavorites(bytesOf(data, size));
+  std::unordered_set<std::string_view> seen;
+  for (const std::string& text : favs) {
+    require(!text.empty(), "no empty favourite");
+    require(seen.insert(text).second, "no favourite twice");
+  }
+  require(decodeFavorites(encodeFavorites(favs)) == favs, "encoding reads back equal");
   return 0;
 }

@@ -16,7 +16,10 @@ cmake --build --preset windows --target tindrel
 RUN="$ROOT/build/run"
 mkdir -p "$RUN"
 : >"$RUN/wine.log"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine-run}"
+export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$ROOT/build/wine-run}"
+# The same recipe as the tests' prefixes: the desktop with its taskbar, and the
+# fonts and font links without which most kaomoji would show as boxes.
+source scripts/prefix.sh
 xvfb_pid="" shots_pid=""
 
 stop() {
@@ -51,21 +54,11 @@ else
   echo "Showing the Windows desktop (${size}) on $DISPLAY."
 fi
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "Creating the Wine prefix $WINEPREFIX (once, about a minute)."
-  wineboot -i >"$RUN/wineboot.log" 2>&1
-fi
-# The desktop named Tindrel gets the shell: a taskbar with a notification area.
-cat >"$RUN/desktop.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops\Tindrel]
-"EnableShell"=dword:00000001
-EOF
-wine regedit /S "$RUN/desktop.reg" 2>>"$RUN/wine.log"
+[ -f "$WINEPREFIX/system.reg" ] || echo "Creating the Wine prefix $WINEPREFIX (once, about a minute)."
+prefix_prepare "$size" 2>>"$RUN/wine.log" || { echo "Could not prepare the Wine prefix $WINEPREFIX." >&2; exit 1; }
 
 echo "Tindrel runs in the notification area (bottom right); Ctrl+Alt+K opens the picker. Ctrl+C stops."
-wine explorer "/desktop=Tindrel,$size" "$ROOT/build/windows/tindrel.exe" 2>>"$RUN/wine.log" &
+wine explorer "/desktop=Default,$size" "$ROOT/build/windows/tindrel.exe" 2>>"$RUN/wine.log" &
 wait $! || true
 # explorer returns once the program has started; stay until the Wine session ends.
 wineserver -w

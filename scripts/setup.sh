@@ -6,11 +6,11 @@ set -euo pipefail
 TINDREL_PACKAGES=(
   cmake ninja-build g++ python3
   libgtest-dev googletest libbenchmark-dev libstb-dev unicode-data
-  clang-16 libclang-rt-16-dev
+  clang-16 libclang-rt-16-dev libc++-16-dev libc++abi-16-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xauth xdotool xclip imagemagick x11-utils
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-symbola
-  libfribidi0
+  libfribidi0 jq
 )
 
 tindrel_setup() {

@@ -1,24 +1,20 @@
 // The native build: the headless command line only.
-#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
-
-namespace {
-
-class StdioConsole final : public Console {
- public:
-  void out(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
-  void err(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stderr); }
-};
-
-}  // namespace
+#include "cli/stdio_console.h"
 
 int main(int argc, char** argv) {
   StdioConsole console;
-  const int code = runCommandLine(std::vector<std::string>(argv, argv + argc), console);
-  if (code >= 0) return code;
-  console.err("The Tindrel tray application runs on Windows; this build offers -version and -selftest.\n");
+  try {
+    const int code = runCommandLine(std::vector<std::string>(argv, argv + argc), console);
+    if (code >= 0) return code;
+  } catch (const std::bad_alloc&) {
+    console.err("out of memory\n");
+    return 1;
+  }
+  console.err("The Tindrel tray application runs on Windows; this build offers -version, -selftest and -search.\n");
   return 1;
 }

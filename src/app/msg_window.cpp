@@ -14,7 +14,20 @@ MessageActions defaultMessageActions() {
       .showPicker = [] { picker.show(); },
       .trayMenu = ::trayMenu,
       .trayAdd = ::trayAdd,
-      .paste = sendCtrlV,
+      .paste =
+          [] {
+            switch (pasteInto(picker.target)) {
+              case PasteOutcome::Sent: break;
+              case PasteOutcome::NotInFront:
+                balloon("Copied \u2014 press Ctrl+V to paste", "The window to paste into is no longer in front.",
+                        kBalloonInfo);
+                break;
+              case PasteOutcome::Refused:
+                balloon("Copied \u2014 press Ctrl+V to paste",
+                        "Windows did not let the keys through; the window may run as administrator.", kBalloonInfo);
+                break;
+            }
+          },
       .ended =
           [] {
             trayRemove();
@@ -24,6 +37,20 @@ MessageActions defaultMessageActions() {
 }
 
 MessageActions messageActions = defaultMessageActions();
+
+namespace {
+int trayRetriesLeft = 0;
+}  // namespace
+
+void tryTrayAdd() {
+  if (messageActions.trayAdd && messageActions.trayAdd()) return;
+  if (trayRetriesLeft-- > 0) SetTimer(msgHwnd, kTrayRetryTimerId, kTrayRetryMs, nullptr);
+}
+
+void addTrayIcon() {
+  trayRetriesLeft = kTrayRetries;
+  tryTrayAdd();
+}
 
 }  // namespace app
 
@@ -58,6 +85,9 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPasteTimerId) {
         KillTimer(hwnd, kPasteTimerId);  // one paste per pick
         run(&app::MessageActions::paste);
+      } else if (wParam == kTrayRetryTimerId) {
+        KillTimer(hwnd, kTrayRetryTimerId);
+        app::tryTrayAdd();
       }
       return 0;
     case WM_HOTKEY:
@@ -74,7 +104,7 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   if (app::taskbarCreatedMsg != 0 && msg == app::taskbarCreatedMsg) {
-    run(&app::MessageActions::trayAdd);
+    app::addTrayIcon();
     return 0;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);

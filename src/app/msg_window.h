@@ -15,13 +15,21 @@ struct MessageActions {
   void (*togglePicker)();
   void (*showPicker)();
   void (*trayMenu)();
-  void (*trayAdd)();  // Explorer restarted: the icon must be added again
+  bool (*trayAdd)();  // at start and when Explorer restarted; false if the shell refused
   void (*paste)();    // the paste timer fired
   void (*ended)();    // the message window is being destroyed: the program ends
 };
 extern MessageActions messageActions;
 // The program's own actions, as messageActions holds them at start.
 MessageActions defaultMessageActions();
+
+// Adds the tray icon; a shell still starting (at logon) may refuse it, so a
+// refused add is tried again by timer, a few times over a few seconds.
+void addTrayIcon();
+// One attempt, arming the retry timer while retries are left.
+void tryTrayAdd();
+constexpr int kTrayRetries = 5;
+constexpr UINT kTrayRetryMs = 1000;
 
 }  // namespace app
 

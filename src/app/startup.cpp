@@ -19,8 +19,8 @@ namespace {
 
 int messageLoop() {
   MSG msg{};  // one record for the whole loop
-  // GetMessageW's -1 (an error) ends the loop like WM_QUIT.
-  while (static_cast<int>(GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+  while (const BOOL got = GetMessageW(&msg, nullptr, 0, 0)) {
+    if (got == -1) return 1;  // the loop cannot go on: not a normal end
     if (const HWND settings = settingsHwnd(); settings && IsDialogMessageW(settings, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -33,9 +33,7 @@ int messageLoop() {
 int runTrayApplication() {
   setDPIAware();  // before any window exists
 
-  // Never closed: the mutex marks the first instance until the process ends.
-  CreateMutexW(nullptr, FALSE, L"Local\\Tindrel.SingleInstance");
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+  if (!claimSingleInstance(kInstanceMutex)) {
     signalFirstInstance();
     return 0;
   }
@@ -62,9 +60,18 @@ int runTrayApplication() {
   app::isOwnWindow = [](HWND window) { return window == app::msgHwnd || window == settingsHwnd(); };
 
   picker.create();
-  trayAdd();
+  app::addTrayIcon();
   applyHotkey();
   return messageLoop();
+}
+
+bool claimSingleInstance(const wchar_t* name) {
+  // Never closed: the mutex marks the first instance until the process ends.
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name);
+  const DWORD error = GetLastError();
+  // An elevated first instance's mutex exists but is not ours to open.
+  if (!mutex) return error != ERROR_ACCESS_DENIED;
+  return error != ERROR_ALREADY_EXISTS;
 }
 
 void signalFirstInstance() {

@@ -11,11 +11,8 @@ void applyTheme(std::string_view accent) {
   currentPalette = *palette;
   resetGDI();
   picker.repaint();
-  HICON icon = trayIconFor(palette->Accent);
+  IconHandle icon = trayIconFor(palette->Accent);
   if (!icon) return;  // the tray keeps the old icon
-  HICON old = trayIcon;
-  trayIcon = icon;
-  traySetIcon(icon);
-  // Destroyed only once its successor is in the tray.
-  if (old) DestroyIcon(old);
+  traySetIcon(icon.get());
+  trayIcon = std::move(icon);  // the old icon goes only now that its successor is in the tray
 }

@@ -5,12 +5,16 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <vector>
 
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "base/system_message.h"
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -67,7 +71,7 @@ Status replaceFile(const fs::path& from, const fs::path& to) {
 #ifdef _WIN32
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
-    return fail(std::system_category().message(static_cast<int>(code)), code);
+    return fail(systemMessage(code), code);
   }
 #else
   if (std::rename(from.c_str(), to.c_str()) != 0) return fail(errnoText(errno));
@@ -122,17 +126,97 @@ Result<std::string> readFile(std::string_view path, size_t limit) {
 Status makeDirs(std::string_view path) {
   std::error_code ec;
   const fs::path p = toPath(path);
+#ifndef _WIN32
+  // The folders this call makes, innermost first: they get 0755 below, which
+  // create_directories would narrow by the umask.
+  std::vector<fs::path> made;
+  for (fs::path q = p; !q.empty() && !fs::exists(q, ec); q = q.parent_path()) {
+    made.push_back(q);
+    if (q == q.parent_path()) break;
+  }
+#endif
   fs::create_directories(p, ec);
   if (ec) return fail("could not create folder " + std::string(path) + ": " + describe(ec));
   if (!fs::is_directory(p, ec)) return fail("could not create folder " + std::string(path) + ": a file is in the way");
+#ifndef _WIN32
+  for (const fs::path& q : made)
+    if (::chmod(q.c_str(), 0755) != 0) return fail("could not create folder " + std::string(path) + ": " + errnoText(errno));
+#endif
   return {};
 }
 
+namespace {
+
+// Writes straight into something that is not a regular file: a device (NUL, CON,
+// /dev/null), a pipe or a terminal, which a rename would replace.
+Status writeDirect(const fs::path& target, std::string_view bytes, const std::string& shown) {
+  const auto failed = [&](const std::string& why) { return fail("could not write " + shown + ": " + why); };
+  File f = openFile(target, "wb");
+  if (!f) return failed(errnoText(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() && std::fflush(f.get()) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(f.release()) == 0;
+  if (!written || !closed) return failed(errnoText(written ? errno : writeErrno));
+  return {};
+}
+
+enum class Kind { Missing, Regular, Other };
+
+// What the path names, following links, and for a regular file the path to
+// replace: the file a chain of links ends at, so that the links stay links.
+struct Target {
+  Kind kind;
+  fs::path path;
+};
+
+Result<Target> findTarget(const fs::path& given) {
+#ifdef _WIN32
+  const HANDLE h = CreateFileW(given.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Target{Kind::Missing, given};
+  Target t{Kind::Regular, given};
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    t.kind = Kind::Other;
+  } else {
+    wchar_t buf[32768];
+    const DWORD n = GetFinalPathNameByHandleW(h, buf, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n > 0 && n < 32768) {
+      std::wstring final(buf, n);
+      // \\?\C:\x is C:\x, and \\?\UNC\server\share is \\server\share.
+      if (final.starts_with(L"\\\\?\\UNC\\"))
+        final = L"\\" + final.substr(7);
+      else if (final.starts_with(L"\\\\?\\"))
+        final = final.substr(4);
+      t.path = fs::path(final);
+    }
+  }
+  CloseHandle(h);
+  return t;
+#else
+  std::error_code ec;
+  const fs::file_status st = fs::status(given, ec);  // through every link, /proc's too
+  if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) return Target{Kind::Other, given};
+  fs::path p = given;
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    if (hops == 40) return fail("too many levels of symbolic links");
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) return fail(describe(ec));
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return Target{fs::exists(st) ? Kind::Regular : Kind::Missing, p};
+#endif
+}
+
+}  // namespace
+
 Status writeFileReplacing(std::string_view path, std::string_view bytes) {
-  const fs::path target = toPath(path);
   const auto failed = [&](const std::string& why) { return fail("could not write " + std::string(path) + ": " + why); };
   std::error_code ec;
-  if (fs::is_directory(target, ec)) return failed("it is a folder");
+  if (fs::is_directory(toPath(path), ec)) return failed("it is a folder");
+  auto found = findTarget(toPath(path));
+  if (!found) return failed(found.error().message);
+  if (found->kind == Kind::Other) return writeDirect(found->path, bytes, std::string(path));
+  const fs::path& target = found->path;
   fs::path temp;
   File f;
   for (int attempt = 0; attempt < 8 && !f; ++attempt) {
@@ -150,15 +234,16 @@ Status writeFileReplacing(std::string_view path, std::string_view bytes) {
   }
   if (auto r = replaceFile(temp, target); !r) {
     fs::remove(temp, ec);
-    return failed(r.error().message);
+    return fail("could not write " + std::string(path) + ": " + r.error().message, r.error().code);
   }
   return {};
 }
 
-Status copyFile(std::string_view from, std::string_view to) {
-  auto data = readFile(from);
-  if (!data) return std::unexpected(data.error());
-  return writeFileReplacing(to, *data);
+Status removeFile(std::string_view path) {
+  std::error_code ec;
+  fs::remove(toPath(path), ec);
+  if (ec) return fail("could not delete " + std::string(path) + ": " + describe(ec));
+  return {};
 }
 
 Result<std::string> makeTempDir(std::string_view prefix) {

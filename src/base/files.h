@@ -20,9 +20,11 @@ Result<std::string> readFile(std::string_view path, size_t limit = size_t{256} <
 Status makeDirs(std::string_view path);
 // Writes the bytes to a temporary file beside the target and replaces the target
 // in one step (mode 0644), so a crash or a full disk never leaves it half-written.
+// A symbolic link is followed to the file it names, which is replaced instead
+// (the link stays); a device, pipe or terminal is written directly.
 Status writeFileReplacing(std::string_view path, std::string_view bytes);
-// Copies a file over another (used for .bak copies).
-Status copyFile(std::string_view from, std::string_view to);
+// Deletes a file; one that is not there is fine.
+Status removeFile(std::string_view path);
 
 // A new, uniquely named folder inside the system's temporary folder.
 Result<std::string> makeTempDir(std::string_view prefix);

@@ -51,4 +51,17 @@ std::string fromUtf16(std::u16string_view s) {
   return out;
 }
 
+std::string fromWide(std::wstring_view s) {
+  if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
+    return fromUtf16(std::u16string(s.begin(), s.end()));
+  } else {
+    std::string out;
+    out.reserve(s.size());
+    for (const wchar_t c : s) {
+      append(out, static_cast<char32_t>(c));  // append makes the invalid ones U+FFFD
+    }
+    return out;
+  }
+}
+
 }  // namespace utf8

@@ -48,5 +48,8 @@ void append(std::string& out, char32_t cp);
 // UTF-16 exists only at the Windows boundary; lone surrogates become U+FFFD.
 std::u16string toUtf16(std::string_view s);
 std::string fromUtf16(std::u16string_view s);
+// A wide text from the system: UTF-16 where wchar_t has 16 bits (Windows), UTF-32
+// elsewhere. Lone surrogates and values past U+10FFFF become U+FFFD.
+std::string fromWide(std::wstring_view s);
 
 }  // namespace utf8

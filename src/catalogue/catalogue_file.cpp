@@ -87,11 +87,18 @@ class EntryListSink final : public json::ValueSink, public json::ArraySink {
   json::ArraySink* array() override { return this; }
   json::ValueSink& element() override {
     flush();
+    if (count_ == kMaxCatalogueEntries) {
+      tooMany_ = true;
+      return refused_;  // the reader skips the rest without storing it
+    }
+    ++count_;
     pending_ = true;
     stage_.clear();
     return entry_;
   }
   void end() override { flush(); }
+
+  bool tooMany() const { return tooMany_; }
 
  private:
   void flush() {
@@ -104,8 +111,17 @@ class EntryListSink final : public json::ValueSink, public json::ArraySink {
     tables_.add(stage_.view(stage_.t), stage_.view(stage_.c), g_, l_);
   }
 
+  // Takes no kind of value, not even null.
+  struct Refused final : json::ValueSink {
+    const char* expected() const override { return "no further entry"; }
+    bool null() override { return false; }
+  };
+
   IndexTables& tables_;
   bool pending_ = false;
+  size_t count_ = 0;
+  bool tooMany_ = false;
+  Refused refused_;
   EntryStage stage_;
   std::vector<std::string_view> g_, l_;
   PieceSink tSink_{stage_, &stage_.t}, cSink_{stage_, &stage_.c};
@@ -117,5 +133,7 @@ class EntryListSink final : public json::ValueSink, public json::ArraySink {
 
 Status readCatalogueFile(std::string_view bytes, IndexTables& tables) {
   EntryListSink sink(bytes, tables);
-  return json::read(bytes, sink);
+  const Status read = json::read(bytes, sink);
+  if (sink.tooMany()) return fail("kaomoji data has more than 200,000 entries");
+  return read;
 }

@@ -12,8 +12,7 @@ Result<std::string> configDir() {
 #ifdef _WIN32
   const wchar_t* appData = _wgetenv(L"AppData");
   if (!appData || !*appData) return fail("%AppData% is not defined");
-  const std::wstring_view w(appData);
-  return joinPath(utf8::fromUtf16(std::u16string(w.begin(), w.end())), "Tindrel");
+  return joinPath(utf8::fromWide(appData), "Tindrel");
 #else
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return joinPath(xdg, "Tindrel");
   const char* home = std::getenv("HOME");

@@ -43,6 +43,7 @@ class TextList {
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   std::string_view operator[](size_t i) const { return {text_ + first_[i].off, first_[i].len}; }
+  std::string_view front() const { return (*this)[0]; }
   iterator begin() const { return {text_, first_}; }
   iterator end() const { return {text_, first_ + count_}; }
 

@@ -4,9 +4,20 @@
 #include "base/search.h"
 #include "catalogue/index.h"
 #include "catalogue/query.h"
+#include "catalogue/rank.h"
 
 Positions Index::Filter(std::string_view query, std::string_view category) const {
+  return filterGroups(queryGroups(query), category);
+}
+
+Positions Index::FilterBest(std::string_view query, std::string_view category) const {
   const std::vector<WordGroup> groups = queryGroups(query);
+  Positions found = filterGroups(groups, category);
+  if (!groups.empty()) orderByTier(found, matchTiers(groups, found));
+  return found;
+}
+
+Positions Index::filterGroups(const std::vector<WordGroup>& groups, std::string_view category) const {
   const size_t n = Entries.size();
   // keep[i]: entry i passed the category test and every group so far.
   std::vector<uint8_t> keep(n, 1);
@@ -54,21 +65,38 @@ Positions Index::Filter(std::string_view query, std::string_view category) const
 }
 
 Positions Index::FilterFav(std::string_view query, std::string_view category, const std::vector<std::string>& favs,
-                           bool favOnly) const {
-  const Positions base = Filter(query, category);
+                           bool favOnly, bool bestFirst) const {
+  const std::vector<WordGroup> groups = queryGroups(query);
+  const Positions base = filterGroups(groups, category);
   std::unordered_map<int32_t, int32_t> rank;  // position -> index in favs; the earlier favourite wins
   for (size_t k = 0; k < favs.size(); ++k)
     for (int32_t p : byText.find(favs[k])) rank.try_emplace(p, static_cast<int32_t>(k));
 
+  // With no query words every entry is in the same tier, so there is nothing to rank.
+  const bool ranked = bestFirst && !groups.empty();
+  std::vector<uint8_t> tiers;
+  if (ranked) tiers = matchTiers(groups, base);
   Positions pinned, rest;
+  std::vector<uint8_t> restTiers;
+  std::unordered_map<int32_t, uint8_t> pinnedTier;
   if (!favOnly) rest.reserve(base.size());
-  for (int32_t p : base) {
-    if (rank.contains(p))
+  if (ranked && !favOnly) restTiers.reserve(base.size());
+  for (size_t k = 0; k < base.size(); ++k) {
+    const int32_t p = base[k];
+    const uint8_t tier = ranked ? tiers[k] : 0;
+    if (rank.contains(p)) {
       pinned.push_back(p);
-    else if (!favOnly)
+      pinnedTier.emplace(p, tier);
+    } else if (!favOnly) {
       rest.push_back(p);
+      if (ranked) restTiers.push_back(tier);
+    }
   }
-  std::stable_sort(pinned.begin(), pinned.end(), [&](int32_t a, int32_t b) { return rank.at(a) < rank.at(b); });
+  std::stable_sort(pinned.begin(), pinned.end(), [&](int32_t a, int32_t b) {
+    const uint8_t ta = pinnedTier.at(a), tb = pinnedTier.at(b);
+    return ta != tb ? ta < tb : rank.at(a) < rank.at(b);
+  });
+  if (ranked) orderByTier(rest, restTiers);
   pinned.insert(pinned.end(), rest.begin(), rest.end());
   return pinned;
 }

@@ -46,7 +46,7 @@ void IndexTables::add(std::string_view t, std::string_view c, std::span<const st
   for (std::string_view s : g) size += s.size();
   for (std::string_view s : l) size += s.size();
   const size_t start = text.size();
-  text.resize_and_overwrite(start + size, [&](char* out, size_t n) {
+  text.resize_and_overwrite(start + size, [&](char* out, size_t) {
     size_t at = start;
     const auto put = [&](std::string_view s) {
       spans.push_back(TextSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(s.size())});
@@ -67,7 +67,8 @@ void IndexTables::add(std::string_view t, std::string_view c, std::span<const st
     out[at++] = ' ';
     putList(l);
     out[at++] = '\n';
-    return n;
+    // Not n: libstdc++ 12 passes the grown capacity there, not the size asked for.
+    return at;
   });
   entries.back().tags = static_cast<uint32_t>(g.size());
   entries.push_back(EntryRecord{static_cast<uint32_t>(spans.size()), 0});
@@ -149,7 +150,7 @@ Result<std::unique_ptr<const Index>> loadIndex(std::string_view data) {
   auto tables = std::make_shared<IndexTables>();
   // A full-size catalogue holds about one entry per 130 bytes, with about eight texts.
   tables->text.reserve(data.size());
-  tables->entries.reserve(data.size() / 128 + 16);
+  tables->entries.reserve(std::min(data.size() / 128 + 16, kMaxCatalogueEntries + 1));
   tables->spans.reserve(data.size() / 16 + 16);
   if (auto r = readCatalogueFile(data, *tables); !r) return std::unexpected(r.error());
   if (tables->tooLarge) return fail("kaomoji data is too large");

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "catalogue/entry.h"
+#include "catalogue/query.h"
 
 // Positions in Index::Entries, counted from 0.
 using Positions = std::vector<int32_t>;
@@ -101,12 +102,28 @@ class Index {
 
   // Matching entries in ascending order; an empty category means all.
   Positions Filter(std::string_view query, std::string_view category) const;
-  // Filter's result with the favourites pinned first in the list's order.
+  // Filter's result, best matches first (see rank.h); catalogue order inside each tier.
+  Positions FilterBest(std::string_view query, std::string_view category) const;
+  // Filter's result with the favourites pinned first in the list's order; with
+  // bestFirst, both the favourites and the rest go best matches first, the
+  // favourites' list order and the catalogue order kept inside each tier.
   Positions FilterFav(std::string_view query, std::string_view category, const std::vector<std::string>& favs,
-                      bool favOnly) const;
+                      bool favOnly, bool bestFirst = false) const;
+
+ private:
+  Positions filterGroups(const std::vector<WordGroup>& groups, std::string_view category) const;
+  // The match tier (rank.h) of each position, which Filter accepted for the groups.
+  std::vector<uint8_t> matchTiers(const std::vector<WordGroup>& groups, const Positions& found) const;
+
+  // Built at the first ranked search (the program has one thread) and kept with the index.
+  mutable std::shared_ptr<const class WordIndex> wordIndex_;
 };
 
 // Builds an index from a catalogue file's bytes (a JSON array of entries).
 Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
-// The user's catalogue when it can be read, else the built-in one.
+// A user's catalogue file may be at most this large.
+inline constexpr size_t kMaxUserCatalogueBytes = size_t{64} << 20;
+
+// The user's catalogue when it can be read, else the built-in one. A user's
+// catalogue that is too large or does not load is an error, never replaced.
 Result<std::unique_ptr<const Index>> readData();

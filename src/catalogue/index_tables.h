@@ -12,7 +12,8 @@
 // entries are added in order, then finish() derives the search form.
 struct IndexTables {
   IndexTables();
-  void add(std::string_view t, std::string_view c, std::span<const std::string_view> g, std::span<const std::string_view> l);
+  void add(std::string_view t, std::string_view c, std::span<const std::string_view> g,
+           std::span<const std::string_view> l);
   void finish();
   IndexLayout layout() const;
 

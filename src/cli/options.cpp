@@ -1,32 +1,47 @@
 #include "cli/options.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "base/quote.h"
 
 namespace {
 
+enum class Kind { Bool, Text, Count };
+
 struct Flag {
   std::string_view name;
-  bool isBool;
+  Kind kind;
   std::string_view help;
 };
 
 // In alphabetical order, as the usage text lists them.
 constexpr Flag kFlags[] = {
-    {"out", false, "self-test report path (default stdout)"},
-    {"selftest", true, "run the headless data self-test and exit"},
-    {"version", true, "print the version and exit"},
+    {"n", Kind::Count, "number of -search results to print, 0 for all (default 20)"},
+    {"out", Kind::Text, "self-test report path (default stdout)"},
+    {"search", Kind::Text, "print the best matches for the query, a kaomoji and its label per line, and exit"},
+    {"selftest", Kind::Bool, "run the headless data self-test and exit"},
+    {"version", Kind::Bool, "print the version and exit"},
 };
 
 std::string usage(std::string_view program) {
   std::string text = "Usage of " + std::string(program) + ":\n";
   for (const Flag& f : kFlags) {
     text += "  -" + std::string(f.name);
-    if (!f.isBool) text += " string";
+    if (f.kind == Kind::Text) text += " string";
+    if (f.kind == Kind::Count) text += " int";
     text += "\n    \t" + std::string(f.help) + "\n";
   }
   return text;
+}
+
+// A count in decimal, or the reason it is not one.
+std::string_view parseCount(std::string_view v, int64_t& out) {
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (ec == std::errc::result_out_of_range) return "value out of range";
+  if (ec != std::errc() || end != v.data() + v.size()) return "parse error";
+  if (out < 0) return "must be 0 or more";
+  return {};
 }
 
 bool parseBool(std::string_view v, bool& out) {
@@ -41,6 +56,10 @@ void set(Options& o, std::string_view name, bool b, const std::string& text) {
   if (name == "version") o.version = b;
   if (name == "selftest") o.selftest = b;
   if (name == "out") o.out = text;
+  if (name == "search") {
+    o.search = true;
+    o.query = text;
+  }
 }
 
 }  // namespace
@@ -82,7 +101,7 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args, Console& co
       }
       return bad("flag provided but not defined: -" + std::string(name));
     }
-    if (flag->isBool) {
+    if (flag->kind == Kind::Bool) {
       bool b = true;
       if (hasValue && !parseBool(value, b))
         return bad("invalid boolean value " + quote(value) + " for -" + std::string(name) + ": parse error");
@@ -92,7 +111,12 @@ ParsedCommandLine parseOptions(const std::vector<std::string>& args, Console& co
         if (i + 1 >= args.size()) return bad("flag needs an argument: -" + std::string(name));
         value = args[++i];
       }
-      set(result.options, name, false, std::string(value));
+      if (flag->kind == Kind::Count) {
+        if (const std::string_view why = parseCount(value, result.options.lines); !why.empty())
+          return bad("invalid value " + quote(value) + " for flag -" + std::string(name) + ": " + std::string(why));
+      } else {
+        set(result.options, name, false, std::string(value));
+      }
     }
   }
   return result;

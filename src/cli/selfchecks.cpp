@@ -13,9 +13,9 @@ constexpr double kMinContrast = 4.5;
 
 struct ThemeRow {
   const char* name;
-  const char* accent;
+  std::string_view accent;
 };
-constexpr ThemeRow kThemes[] = {{"default", "#ff6fae"}, {"blue", "#3fa9f5"}};
+constexpr ThemeRow kThemes[] = {{"default", kDefaultAccent}, {"blue", "#3fa9f5"}};
 
 // Removes the folder on every way out.
 struct TempDir {

@@ -54,6 +54,7 @@ Status runSelftest(std::string_view outPath, Console& console) {
   if (!report) return std::unexpected(report.error());
   if (outPath.empty()) {
     console.out(*report);
+    if (auto r = console.finishOut(); !r) return fail("could not write the report: " + r.error().message);
     return {};
   }
   return writeFileReplacing(outPath, *report);

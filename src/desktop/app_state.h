@@ -13,6 +13,7 @@ constexpr UINT WM_SHOWPICKER = WM_APP + 2;  // 0x8002, sent by a second instance
 constexpr int kHotkeyId = 1;
 constexpr UINT kTrayIconId = 1;
 constexpr UINT_PTR kPasteTimerId = 2;
+constexpr UINT_PTR kTrayRetryTimerId = 3;
 
 // The tray application's process-wide state. One thread reads and writes it.
 namespace app {

@@ -39,9 +39,7 @@ bool setClipboard(std::string_view text) {
   if (!w.ptr()) return false;
   const size_t bytes = (w.units() + 1) * sizeof(wchar_t);  // with the terminating NUL
 
-  const OpenClipboardScope clipboard = openWithRetries();  // closed last, on every way out
-  if (!clipboard.is_open()) return false;
-  EmptyClipboard();
+  // The block is ready before the clipboard is emptied, so no failure here loses what it held.
   GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes));
   if (!block) return false;
   {
@@ -49,17 +47,23 @@ bool setClipboard(std::string_view text) {
     if (!lock.data()) return false;
     std::memcpy(lock.data(), w.ptr(), bytes);
   }
+  const OpenClipboardScope clipboard = openWithRetries();  // closed last, on every way out
+  if (!clipboard.is_open()) return false;
+  EmptyClipboard();
   if (!SetClipboardData(CF_UNICODETEXT, block.get())) return false;
   block.release();  // the clipboard owns it now
   return true;
 }
 
-void sendCtrlV() {
+PasteOutcome pasteInto(HWND target) {
+  if (!target || !IsWindow(target) || GetForegroundWindow() != target) return PasteOutcome::NotInFront;
   INPUT inputs[std::size(kPaste)] = {};
   for (size_t i = 0; i < std::size(kPaste); ++i) {
     inputs[i].type = INPUT_KEYBOARD;
     inputs[i].ki.wVk = kPaste[i].vk;
     inputs[i].ki.dwFlags = kPaste[i].flags;
   }
-  SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  // Fewer events than sent means input was blocked (another desktop, a higher integrity level).
+  const UINT sent = SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  return sent == std::size(inputs) ? PasteOutcome::Sent : PasteOutcome::Refused;
 }

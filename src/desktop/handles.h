@@ -93,7 +93,6 @@ class PaintDC {
   ~PaintDC() { EndPaint(window_, &ps_); }
 
   HDC get() const { return dc_; }
-  const PAINTSTRUCT& info() const { return ps_; }
 
  private:
   HWND window_;
@@ -118,7 +117,7 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
-// SaveDC .. RestoreDC(dc, -1), for example around clip().
+// SaveDC .. RestoreDC(dc, -1), for example around a clip region.
 class SavedDC {
  public:
   explicit SavedDC(HDC dc) : dc_(dc), saved_(SaveDC(dc) != 0) {}

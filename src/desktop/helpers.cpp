@@ -46,10 +46,14 @@ HWND createWindow(DWORD exStyle, std::string_view className, std::string_view ti
 std::string windowText(HWND window) {
   const int n = GetWindowTextLengthW(window);
   if (n <= 0) return {};
-  std::u16string buffer(static_cast<size_t>(n) + 1, u'\0');
-  GetWindowTextW(window, reinterpret_cast<wchar_t*>(buffer.data()), n + 1);
-  buffer.resize(buffer.find(u'\0'));
-  return utf8::fromUtf16(buffer);
+  std::wstring buffer(static_cast<size_t>(n) + 1, L'\0');
+  GetWindowTextW(window, buffer.data(), n + 1);
+  buffer.resize(buffer.find(L'\0'));
+  return utf8::fromWide(buffer);
 }
 
-void messageBox(std::string_view text) { MessageBoxW(nullptr, WideText(text), L"Tindrel", MB_ICONERROR); }
+// In front of everything: at logon the box could otherwise hide behind other
+// windows while its process holds the single-instance mutex.
+void messageBox(std::string_view text) {
+  MessageBoxW(nullptr, WideText(text), L"Tindrel", MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+}

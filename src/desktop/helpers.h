@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/system_message.h"  // systemMessage, the text of a system error code
 #include "desktop/win32.h"
 #include "theme/palette.h"
 

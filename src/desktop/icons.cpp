@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "desktop/assets.h"
-#include "desktop/handles.h"
 #include "desktop/png.h"
 
 Result<std::vector<uint8_t>> iconBGRA(int n, Colour colour) {
@@ -31,7 +30,7 @@ Result<std::vector<uint8_t>> iconBGRA(int n, Colour colour) {
   return out;
 }
 
-HBITMAP dib32(int n, const std::vector<uint8_t>& pixels) {
+GdiBitmap dib32(int n, const std::vector<uint8_t>& pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = n;
@@ -40,7 +39,7 @@ HBITMAP dib32(int n, const std::vector<uint8_t>& pixels) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  GdiBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (bitmap && bits) {
     const size_t size = n > 0 ? static_cast<size_t>(n) * static_cast<size_t>(n) * 4 : 0;
     std::copy_n(pixels.begin(), std::min(pixels.size(), size), static_cast<uint8_t*>(bits));
@@ -48,17 +47,17 @@ HBITMAP dib32(int n, const std::vector<uint8_t>& pixels) {
   return bitmap;
 }
 
-HICON tintedIcon(int n, Colour colour) {
+IconHandle tintedIcon(int n, Colour colour) {
   auto pixels = iconBGRA(n, colour);
-  if (!pixels) return nullptr;
+  if (!pixels) return {};
   const GdiBitmap colourBitmap(dib32(n, *pixels));
   const GdiBitmap maskBitmap(dib32(n, std::vector<uint8_t>(pixels->size(), 0)));  // all zero: alpha decides
-  if (!colourBitmap || !maskBitmap) return nullptr;
+  if (!colourBitmap || !maskBitmap) return {};
   ICONINFO info{};
   info.fIcon = TRUE;
   info.hbmMask = maskBitmap.get();
   info.hbmColor = colourBitmap.get();
-  return CreateIconIndirect(&info);  // the icon keeps its own copies of both bitmaps
+  return IconHandle(CreateIconIndirect(&info));  // the icon keeps its own copies of both bitmaps
 }
 
 namespace {
@@ -85,12 +84,12 @@ constexpr size_t kDirHeader = 6;  // reserved, type, count
 
 }  // namespace
 
-HICON loadIcon(int n) {
+IconHandle loadIcon(int n) {
   const std::string_view file = fallbackIconFile();
-  if (file.size() < kDirHeader) return nullptr;
+  if (file.size() < kDirHeader) return {};
   WORD count = 0;
   std::memcpy(&count, file.data() + 4, sizeof(count));
-  if (file.size() < kDirHeader + size_t{count} * sizeof(FileIconEntry)) return nullptr;
+  if (file.size() < kDirHeader + size_t{count} * sizeof(FileIconEntry)) return {};
 
   // The lookup expects a group directory, whose entries are two bytes shorter
   // than a file's: given the file itself it would misread every entry after the
@@ -106,15 +105,15 @@ HICON loadIcon(int n) {
     std::memcpy(group.data() + kDirHeader + i * sizeof(GroupIconEntry), &g, sizeof(g));
   }
   const int id = LookupIconIdFromDirectoryEx(group.data(), TRUE, n, n, LR_DEFAULTCOLOR);
-  if (id < 1 || id > count) return nullptr;
+  if (id < 1 || id > count) return {};
   const FileIconEntry& chosen = images[static_cast<size_t>(id - 1)];
-  if (chosen.offset >= file.size() || chosen.bytes > file.size() - chosen.offset) return nullptr;
+  if (chosen.offset >= file.size() || chosen.bytes > file.size() - chosen.offset) return {};
   auto* bits = reinterpret_cast<BYTE*>(const_cast<char*>(file.data() + chosen.offset));
-  return CreateIconFromResourceEx(bits, chosen.bytes, TRUE, 0x30000, n, n, LR_DEFAULTCOLOR);
+  return IconHandle(CreateIconFromResourceEx(bits, chosen.bytes, TRUE, 0x30000, n, n, LR_DEFAULTCOLOR));
 }
 
-HICON trayIconFor(Colour colour) {
+IconHandle trayIconFor(Colour colour) {
   const int n = GetSystemMetrics(SM_CXSMICON);
-  if (HICON icon = tintedIcon(n, colour)) return icon;
+  if (IconHandle icon = tintedIcon(n, colour)) return icon;
   return loadIcon(n);  // the built-in pink, whatever the colour
 }

@@ -38,17 +38,18 @@ HFONT font(std::string_view face, int pixelHeight, bool bold) {
 
 const std::string& faceFont() { return tileFace; }
 
+std::string_view tileFaceFor(std::string_view reportedFace) {
+  return unicode::equalFold(reportedFace, kTileFace) ? kTileFace : kTileFallbackFace;
+}
+
 void resolveFaceFont() {
   const WindowDC screen(nullptr);
   wchar_t face[64] = {};
   {
-    const SelectedObject probe(screen.get(), font(tileFace, 22, false));
+    const SelectedObject probe(screen.get(), font(kTileFace, 22, false));
     GetTextFaceW(screen.get(), 64, face);
   }
-  const std::wstring_view got(face);
-  const std::string chosen = utf8::fromUtf16(std::u16string(got.begin(), got.end()));
-  // The system substitutes another face when the one asked for is missing.
-  if (!unicode::equalFold(chosen, tileFace)) tileFace = kTileFallbackFace;
+  tileFace = tileFaceFor(utf8::fromWide(face));
 }
 
 void resetGDI() {
@@ -69,7 +70,7 @@ void frameRect(HDC dc, int l, int t, int r, int b, Colour colour) {
 void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour colour, HFONT f, UINT format) {
   const WideText w(text);
   if (!w.ptr()) return;
-  SelectObject(dc, f);
+  const SelectedObject selected(dc, f);
   SetTextColor(dc, colorRef(colour));
   RECT rc{l, t, r, b};
   DrawTextW(dc, w, -1, &rc, format);
@@ -79,13 +80,8 @@ int textWidth(HDC dc, HFONT f, std::string_view text) {
   if (text.empty()) return 0;
   const WideText w(text);
   if (!w.ptr()) return 0;
-  SelectObject(dc, f);
+  const SelectedObject selected(dc, f);
   SIZE size{};
   GetTextExtentPoint32W(dc, w, static_cast<int>(w.units()), &size);
   return size.cx;
-}
-
-void clip(HDC dc, int l, int t, int r, int b) {
-  SaveDC(dc);
-  IntersectClipRect(dc, l, t, r, b);
 }

@@ -27,13 +27,16 @@ HBRUSH brush(Colour colour);
 HFONT font(std::string_view face, int pixelHeight, bool bold);
 // The face for tile texts: kTileFace, or kTileFallbackFace when that is missing.
 const std::string& faceFont();
+// Asks the system which face it gives for kTileFace and sets faceFont to match.
 void resolveFaceFont();
+// kTileFace when the system reports that face (in any case), else kTileFallbackFace:
+// a system missing a face substitutes another one.
+std::string_view tileFaceFor(std::string_view reportedFace);
 // Deletes every cached brush and font.
 void resetGDI();
 
 void fillRect(HDC dc, int l, int t, int r, int b, Colour colour);
 void frameRect(HDC dc, int l, int t, int r, int b, Colour colour);
+// Both select the font only for their own call: the caller's DC keeps its font.
 void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour colour, HFONT f, UINT format);
 int textWidth(HDC dc, HFONT f, std::string_view text);
-// SaveDC and IntersectClipRect; undo with RestoreDC(dc, -1).
-void clip(HDC dc, int l, int t, int r, int b);

@@ -3,7 +3,7 @@
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 
-HICON trayIcon = nullptr;
+IconHandle trayIcon;
 
 namespace {
 
@@ -15,17 +15,18 @@ NOTIFYICONDATAW iconRecord(UINT flags) {
   d.uID = kTrayIconId;
   d.uFlags = flags;
   d.uCallbackMessage = WM_TRAY;
-  d.hIcon = trayIcon;
+  d.hIcon = trayIcon.get();
   return d;
 }
 
 }  // namespace
 
-void trayAdd() {
+bool trayAdd() {
   NOTIFYICONDATAW d = iconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
   setW(d.szTip, "Tindrel");
-  Shell_NotifyIconW(NIM_ADD, &d);
+  if (!Shell_NotifyIconW(NIM_ADD, &d)) return false;
   trayTip();
+  return true;
 }
 
 void trayTip() {

@@ -2,15 +2,18 @@
 
 #include <string_view>
 
+#include "desktop/handles.h"
 #include "desktop/win32.h"
 
-// The icon shown in the tray; replaced only by applyTheme.
-extern HICON trayIcon;
+// The icon shown in the tray; replaced only by applyTheme. Empty when no icon
+// could be made: the tray then shows the entry without a picture.
+extern IconHandle trayIcon;
 
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2
 
-void trayAdd();
+// NIM_ADD; false while the shell does not accept the icon.
+bool trayAdd();
 void trayTip();
 void balloon(std::string_view title, std::string_view text, DWORD kind);
 // Swaps the picture of the tray icon (NIM_MODIFY with NIF_ICON).

@@ -97,6 +97,15 @@ void settle(const layoutT& L, pickerGeometry& g) {
   g.chipScroll = std::max<int64_t>(0, std::min(g.chipScroll, maxChip));
 }
 
+void revealChip(pickerGeometry& g, size_t k) {
+  if (k >= g.chipX.size()) return;
+  const layoutT L = layout(g);
+  const int64_t strip = L.chips.R - L.chips.L;
+  if (g.chipX[k] + g.chipW[k] > g.chipScroll + strip) g.chipScroll = g.chipX[k] + g.chipW[k] - strip;
+  if (g.chipX[k] < g.chipScroll) g.chipScroll = g.chipX[k];
+  settle(L, g);
+}
+
 void moveSelection(pickerGeometry& g, int64_t delta) {
   if (g.n == 0) return;
   g.sel = std::max<int64_t>(0, std::min(g.sel + delta, g.n - 1));

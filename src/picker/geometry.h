@@ -53,6 +53,8 @@ bool inPanel(int64_t x, int64_t y, const pickerGeometry& g);
 int64_t rowsShown(const layoutT& L, const pickerGeometry& g);
 // Grows the limit near the end and clamps both scroll offsets.
 void settle(const layoutT& L, pickerGeometry& g);
+// Scrolls the chip strip just enough to show chip k whole (its start, when it is wider than the strip).
+void revealChip(pickerGeometry& g, size_t k);
 void moveSelection(pickerGeometry& g, int64_t delta);
 int64_t pageSize(const layoutT& L);
 // A wheel delta (120 per notch, positive away from the user) at a client point.

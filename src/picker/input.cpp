@@ -9,25 +9,55 @@
 
 namespace {
 
-constexpr UINT_PTR kSearchTimerId = 1;
-constexpr UINT kSearchDelayMs = 60;
-
 // Mouse positions in lParam: signed 16-bit x and y.
 int64_t mouseX(LPARAM lParam) { return GET_X_LPARAM(lParam); }
 int64_t mouseY(LPARAM lParam) { return GET_Y_LPARAM(lParam); }
 
-enum class KeyAction { Pick, Hide, PageUp, PageDown, Left, Up, Right, Down };
+enum class KeyAction {
+  Pick, Hide, PageUp, PageDown, Left, Up, Right, Down,
+  NextCategory, PreviousCategory, AllCategories, FavouritesOnly, ToggleFavourite,
+};
 
+// Rows without Alt also take Shift and Ctrl, as they always have; Ctrl+Alt
+// (AltGr) is left to the search box, where it types characters.
 struct KeyRow {
   WPARAM vk;
+  unsigned mods;
   KeyAction action;
 };
 
 constexpr KeyRow kKeys[] = {
-    {VK_RETURN, KeyAction::Pick}, {VK_ESCAPE, KeyAction::Hide}, {VK_PRIOR, KeyAction::PageUp},
-    {VK_NEXT, KeyAction::PageDown}, {VK_LEFT, KeyAction::Left},  {VK_UP, KeyAction::Up},
-    {VK_RIGHT, KeyAction::Right},   {VK_DOWN, KeyAction::Down},
+    {VK_RETURN, kNoMods, KeyAction::Pick},
+    {VK_ESCAPE, kNoMods, KeyAction::Hide},
+    {VK_PRIOR, kNoMods, KeyAction::PageUp},
+    {VK_NEXT, kNoMods, KeyAction::PageDown},
+    {VK_LEFT, kNoMods, KeyAction::Left},
+    {VK_UP, kNoMods, KeyAction::Up},
+    {VK_RIGHT, kNoMods, KeyAction::Right},
+    {VK_DOWN, kNoMods, KeyAction::Down},
+    {VK_RIGHT, kAlt, KeyAction::NextCategory},
+    {VK_LEFT, kAlt, KeyAction::PreviousCategory},
+    {VK_HOME, kAlt, KeyAction::AllCategories},
+    {'F', kAlt, KeyAction::FavouritesOnly},
+    {'D', kCtrl, KeyAction::ToggleFavourite},
 };
+
+bool matches(const KeyRow& row, WPARAM vk, unsigned mods) {
+  if (row.vk != vk) return false;
+  const bool alt = mods & kAlt, ctrl = mods & kCtrl;
+  if (row.mods == kNoMods) return !alt;
+  if (row.mods == kAlt) return alt && !ctrl;
+  return ctrl && !alt;  // kCtrl
+}
+
+// The modifiers of a key message: Alt from the message itself (bit 29 of a
+// system key), Ctrl from the keyboard state that came with it.
+unsigned modsOf(UINT msg, LPARAM lParam) {
+  unsigned mods = kNoMods;
+  if (msg == WM_SYSKEYDOWN && (lParam & (1 << 29))) mods |= kAlt;
+  if (GetKeyState(VK_CONTROL) < 0) mods |= kCtrl;
+  return mods;
+}
 
 void onMouseMove(LPARAM lParam) {
   if (!picker.tracking) {
@@ -35,6 +65,12 @@ void onMouseMove(LPARAM lParam) {
     TrackMouseEvent(&track);
     picker.tracking = true;
   }
+  // Windows also sends a move when the popup appears under a resting pointer
+  // or its content changes; only a real move of the pointer selects.
+  POINT screen{static_cast<LONG>(mouseX(lParam)), static_cast<LONG>(mouseY(lParam))};
+  ClientToScreen(picker.hwnd, &screen);
+  if (screen.x == picker.pointer.x && screen.y == picker.pointer.y) return;
+  picker.pointer = screen;
   const int64_t i = tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker);
   if (i == picker.hover) return;
   picker.hover = i;
@@ -48,17 +84,15 @@ void onLeftButtonDown(LPARAM lParam) {
     picker.hide();  // a click on the rim
     return;
   }
+  picker.flushFilter();  // the tile under the pointer is one of the box's results
   const layoutT L = layout(picker);
   const int64_t k = chipAt(x, y, L, picker);
-  if (k == 0) {
-    picker.favOnly = !picker.favOnly;
-    picker.refilter();
-  } else if (k >= 1) {
-    picker.cat = picker.cat == k - 1 ? -1 : k - 1;
-    picker.refilter();
-  } else {
+  if (k == 0)
+    picker.toggleFavOnly();
+  else if (k >= 1)
+    picker.clickCategory(k - 1);
+  else
     picker.pick(tileAt(x, y, L, picker));
-  }
 }
 
 void onWheel(WPARAM wParam, LPARAM lParam) {
@@ -76,13 +110,16 @@ void pickerT::move(int64_t delta) {
   repaint();
 }
 
-bool pickerT::key(WPARAM vk) {
+bool pickerT::key(WPARAM vk, unsigned mods) {
   const layoutT L = layout(*this);
   const int64_t page = pageSize(L);
   for (const KeyRow& row : kKeys) {
-    if (row.vk != vk) continue;
+    if (!matches(row, vk, mods)) continue;
     switch (row.action) {
-      case KeyAction::Pick: pick(sel); break;
+      case KeyAction::Pick:
+        flushFilter();
+        pick(sel);
+        break;
       case KeyAction::Hide: hide(); break;
       case KeyAction::PageUp: move(-page); break;
       case KeyAction::PageDown: move(page); break;
@@ -90,6 +127,11 @@ bool pickerT::key(WPARAM vk) {
       case KeyAction::Up: move(-L.cols); break;
       case KeyAction::Right: move(1); break;
       case KeyAction::Down: move(L.cols); break;
+      case KeyAction::NextCategory: stepCategory(1); break;
+      case KeyAction::PreviousCategory: stepCategory(-1); break;
+      case KeyAction::AllCategories: setCategory(-1); break;
+      case KeyAction::FavouritesOnly: toggleFavOnly(); break;
+      case KeyAction::ToggleFavourite: toggleFavAt(sel); break;
     }
     return true;
   }
@@ -113,12 +155,15 @@ LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers the whole client area
     case WM_KEYDOWN:
-      if (picker.key(wParam)) return 0;
+    case WM_SYSKEYDOWN:
+      if (picker.key(wParam, modsOf(msg, lParam))) return 0;
       break;
     case WM_COMMAND:
       // Restarting the timer on every change filters once, after the last keystroke.
-      if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker.edit)
+      if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == picker.edit) {
+        picker.filterPending = true;
         SetTimer(hwnd, kSearchTimerId, kSearchDelayMs, nullptr);
+      }
       return 0;
     case WM_TIMER:
       if (wParam == kSearchTimerId) {
@@ -138,11 +183,9 @@ LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       onLeftButtonDown(lParam);
       return 0;
-    case WM_RBUTTONUP: {
-      const int64_t i = tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker);
-      if (i >= 0) picker.toggleFavAt(i);
+    case WM_RBUTTONUP:
+      picker.toggleFavAt(tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker));
       return 0;
-    }
     case WM_MOUSEWHEEL:
       onWheel(wParam, lParam);
       return 0;
@@ -160,12 +203,16 @@ LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
       // Navigation keys act on the popup first, so Left and Right never move the caret.
-      if (picker.key(wParam)) return 0;
+      if (picker.key(wParam, modsOf(msg, lParam))) return 0;
       break;
     case WM_CHAR:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) return 0;  // no beep
+      // Enter, Esc and Ctrl+D's control character: no beep, nothing typed.
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == 'D' - '@') return 0;
       break;
+    case WM_SYSCHAR:
+      return 0;  // the popup has no menu: an Alt+letter must not beep or look for one
     case WM_MOUSEWHEEL:
       return SendMessageW(picker.hwnd, WM_MOUSEWHEEL, wParam, lParam);
   }

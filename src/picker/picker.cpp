@@ -23,8 +23,6 @@ constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 static_assert(kPopupExStyle == 0x80088 && kPopupStyle == 0x82000000 && kEditStyle == 0x50000080);
 constexpr BYTE kOpacity = 235;
 constexpr int kEditId = 100;
-constexpr DWORD kToggleGuardMs = 300;
-constexpr UINT kPasteDelayMs = 250;
 
 const Index* catalogue() { return app::index.get(); }
 
@@ -81,6 +79,9 @@ void pickerT::show() {
     measureChips();
   }
 
+  // The pointer rests where it is now; the move Windows sends as the popup appears under it selects nothing.
+  GetCursorPos(&pointer);
+
   const rect r = popupRect(work, dpi);
   SetWindowPos(hwnd, app::settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, r.L, r.T, r.R - r.L, r.B - r.T,
                SWP_SHOWWINDOW);
@@ -93,7 +94,7 @@ void pickerT::show() {
 void pickerT::hide() {
   if (!IsWindowVisible(hwnd)) return;
   ShowWindow(hwnd, SW_HIDE);
-  hiddenAt = GetTickCount();
+  hiddenAt = ticks();
 }
 
 void pickerT::toggle() {
@@ -102,7 +103,7 @@ void pickerT::toggle() {
     return;
   }
   // Unsigned difference: stays right across the tick counter's wrap-around.
-  if (static_cast<uint32_t>(GetTickCount() - hiddenAt) > kToggleGuardMs) show();
+  if (static_cast<uint32_t>(ticks() - hiddenAt) > kToggleGuardMs) show();
 }
 
 void pickerT::refilter() {
@@ -114,8 +115,9 @@ void pickerT::refilter() {
     cat = -1;
   else
     category = idx->Cats[cat].Name;
-  results = idx ? idx->FilterFav(query, category, app::favs, favOnly) : Positions{};
+  results = idx ? idx->FilterFav(query, category, app::favs, favOnly, app::settings.BestMatchesFirst) : Positions{};
   n = static_cast<int64_t>(results.size());
+  filterPending = false;
   limit = kFirstLimit;
   sel = 0;
   hover = -1;
@@ -137,7 +139,6 @@ void pickerT::measureChips() {
   widths.reserve(chips);
   {
     const WindowDC screen(nullptr);
-    const SavedDC saved(screen.get());  // textWidth leaves its font selected
     for (size_t k = 0; k < chips; ++k) widths.push_back(textWidth(screen.get(), f, chipLabel(k)));
   }
   chipPositions(*this, widths);
@@ -155,13 +156,23 @@ void pickerT::placeEdit() {
   MoveWindow(edit, r.L, r.T, r.R - r.L, r.B - r.T, TRUE);
 }
 
+void pickerT::flushFilter() {
+  if (!filterPending) return;
+  if (hwnd) KillTimer(hwnd, kSearchTimerId);
+  refilter();
+}
+
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
   const std::string text(catalogue()->Entries[results[i]].T);
-  const bool copied = setClipboard(text);
+  if (!setClipboard(text)) {
+    // The popup stays, so the user can try again; pasting would insert the old clipboard.
+    balloon("Could not copy", "The clipboard is in use by another program. Try again.", kBalloonWarning);
+    return;
+  }
   hide();
   if (target) SetForegroundWindow(target);
-  if (copied && app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+  if (app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
 }
 
 void pickerT::toggleFavAt(int64_t i) {
@@ -170,12 +181,36 @@ void pickerT::toggleFavAt(int64_t i) {
   app::setFavorites(toggleFavorite(app::favs, text));
   if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
     balloon("Could not save favorites", saved.error().message, kBalloonWarning);
-  const int64_t keptScroll = scroll, keptSel = sel;
+  const int64_t keptScroll = scroll, keptSel = sel, keptLimit = limit;
   measureChips();
   refilter();
+  limit = std::max(limit, keptLimit);  // the tiles drawn before stay drawn
   scroll = keptScroll;
   sel = std::max<int64_t>(0, std::min<int64_t>(keptSel, n - 1));
   settle(layout(*this), *this);
+}
+
+void pickerT::toggleFavOnly() {
+  favOnly = !favOnly;
+  refilter();
+}
+
+void pickerT::setCategory(int64_t c) {
+  cat = c;
+  refilter();
+  if (cat >= 0) revealChip(*this, static_cast<size_t>(cat) + 1);
+}
+
+void pickerT::clickCategory(int64_t c) { setCategory(cat == c ? -1 : c); }
+
+void pickerT::stepCategory(int64_t delta) {
+  const Index* idx = catalogue();
+  const int64_t cats = idx ? static_cast<int64_t>(idx->Cats.size()) : 0;
+  // Positions 0..cats-1 are the categories and cats is "all", so the steps wrap through it.
+  const int64_t span = cats + 1;
+  const int64_t from = cat < 0 ? cats : cat;
+  const int64_t to = ((from + delta) % span + span) % span;
+  setCategory(to == cats ? -1 : to);
 }
 
 void pickerT::repaint() {

@@ -11,6 +11,18 @@
 
 constexpr std::string_view kPopupClass = "TindrelPopup";
 
+// Modifier keys held with a key, as the key table matches them.
+enum KeyMods : unsigned { kNoMods = 0, kCtrl = 1, kAlt = 2 };
+
+// The popup's timers: typing filters once the search box has been still for
+// kSearchDelayMs; a toggle within kToggleGuardMs of hiding does not show it again
+// (the click on the tray icon that hid it by deactivation); a pick pastes after
+// kPasteDelayMs, once the target window has the focus back.
+constexpr UINT_PTR kSearchTimerId = 1;  // on the popup
+constexpr UINT kSearchDelayMs = 60;
+constexpr uint32_t kToggleGuardMs = 300;
+constexpr UINT kPasteDelayMs = 250;  // kPasteTimerId, on the message window
+
 // The popup: one process-wide record that exists before its window does.
 // pickerGeometry holds w, h, dpi, n (= results.size()), limit, sel, scroll,
 // chipScroll, chipX and chipW.
@@ -25,7 +37,11 @@ struct pickerT : pickerGeometry {
   int64_t hover = -1;
   HWND target = nullptr;  // foreground window before the popup showed
   uint32_t hiddenAt = 0;
+  // The tick count hiddenAt and the toggle guard use.
+  uint32_t (*ticks)() = [] { return static_cast<uint32_t>(GetTickCount()); };
   bool tracking = false;
+  bool filterPending = false;  // the search box changed since the last refilter
+  POINT pointer{INT32_MIN, INT32_MIN};  // screen position of the last mouse move that counted
   // The search box's own copy of the cache's "Segoe UI" S(16), made whenever the
   // DPI changes: resetGDI deletes every cached font, and an edit control left
   // with a deleted font draws in the system font.
@@ -43,13 +59,20 @@ struct pickerT : pickerGeometry {
   void catalogueReplaced();
   std::string chipLabel(size_t k) const;
   void placeEdit();
+  // Runs a pending search at once, so that a pick sees the results of what the box shows.
+  void flushFilter();
   void pick(int64_t i);
   void toggleFavAt(int64_t i);
+  // The chip operations that a click and the keyboard share. c is a position in Cats or -1.
+  void toggleFavOnly();
+  void setCategory(int64_t c);
+  void clickCategory(int64_t c);  // a second click on the active chip means all categories
+  void stepCategory(int64_t delta);  // wraps through "all" past either end
   // Rendering and input.
   void paint();
   void draw(HDC dc);
   void move(int64_t delta);
-  bool key(WPARAM vk);
+  bool key(WPARAM vk, unsigned mods = kNoMods);
   void repaint();
 };
 

@@ -49,7 +49,8 @@ struct Painter {
   }
 
   void chips() const {
-    clip(dc, L.chips.L, L.chips.T, L.chips.R, L.chips.B);
+    const SavedDC unclipped(dc);
+    IntersectClipRect(dc, L.chips.L, L.chips.T, L.chips.R, L.chips.B);
     const size_t count = std::min(p.chipX.size(), idx.Cats.size() + 1);
     for (size_t k = 0; k < count; ++k) {
       const rect r = chipRect(k, L, p);
@@ -61,7 +62,6 @@ struct Painter {
       const HFONT f = k == 0 ? font(kSymbolFace, s(13), false) : ui(13);
       text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentredLine);
     }
-    RestoreDC(dc, -1);
   }
 
   void tile(int64_t i) const {
@@ -96,7 +96,8 @@ struct Painter {
   }
 
   void grid() const {
-    clip(dc, L.grid.L, L.grid.T, L.grid.R, L.grid.B);
+    const SavedDC unclipped(dc);
+    IntersectClipRect(dc, L.grid.L, L.grid.T, L.grid.R, L.grid.B);
     if (D == 0) {
       text("No matches", L.grid, pal.Secondary, ui(16), kCentredLine);
     } else {
@@ -106,7 +107,6 @@ struct Painter {
         tile(i);
       }
     }
-    RestoreDC(dc, -1);
   }
 
   // A thumb only, in the panel's right margin.

@@ -58,6 +58,7 @@ Status saveFavorites(std::string_view path, const Favorites& favs) {
 }
 
 Favorites toggleFavorite(const Favorites& favs, std::string_view text) {
+  if (text.empty()) return favs;  // a catalogue entry without a text is never a favourite
   Favorites out;
   out.reserve(favs.size() + 1);
   const auto it = std::find(favs.begin(), favs.end(), text);

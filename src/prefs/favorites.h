@@ -28,5 +28,6 @@ std::string favoritesPath();
 // Never fails: any problem reads as an empty list.
 Favorites loadFavorites(std::string_view path);
 Status saveFavorites(std::string_view path, const Favorites& favs);
-// Without the text when it is in the list, else with the text in front.
+// Without the text when it is in the list, else with the text in front; the
+// empty text changes nothing.
 Favorites toggleFavorite(const Favorites& favs, std::string_view text);

@@ -30,6 +30,8 @@ constexpr Key kKeys[] = {
     {"open_on_cursor_monitor", &Settings::OpenOnCursorMonitor},
     {"show_tags", &Settings::ShowTags},
     {"accent", &Settings::Accent},
+    {"best_matches_first", &Settings::BestMatchesFirst},
+    {"remember_recent", &Settings::RememberRecent},
 };
 
 // One member's value into its field of the record; the other kind is refused.

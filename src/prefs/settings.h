@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "theme/palette.h"
 
 struct Settings {
   std::string Hotkey = "Ctrl+Alt+K";
@@ -12,7 +13,9 @@ struct Settings {
   bool AlwaysOnTop = true;
   bool OpenOnCursorMonitor = true;
   bool ShowTags = true;
-  std::string Accent = "#ff6fae";
+  std::string Accent{kDefaultAccent};
+  bool BestMatchesFirst = true;  // results ranked by how well they match, not in catalogue order
+  bool RememberRecent = true;    // picks are kept in recent.json for the recent chip
 
   bool operator==(const Settings&) const = default;
 };

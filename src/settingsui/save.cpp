@@ -23,9 +23,10 @@ bool saveFromDialog(SettingsWindow& w) {
     next.*switchFields[i] = SendMessageW(w.switchBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
   // Every Save, so the stored path follows the program when it moves; a failure
-  // is reported and the switch is still saved as chosen.
+  // is reported and the switch is saved as the Run value really is.
   if (const Status run = setStartWithWindows(next.StartWithWindows); !run) {
     balloon("Start with Windows failed", run.error().message, kBalloonWarning);
+    next.StartWithWindows = startsWithWindows();  // what the system will really do
   }
   app::settings = next;
   if (const Status saved = saveSettings(next); !saved) {

@@ -26,7 +26,8 @@ constexpr int kPreviewStripId = 14;
 constexpr int kFirstSwitchId = 20;
 constexpr int kFirstSwatchId = 30;
 
-constexpr std::array<std::string_view, 6> accentPresets = {"#ff6fae", "#3fa9f5", "#4ade80",
+// The first is the default accent.
+constexpr std::array<std::string_view, 6> accentPresets = {kDefaultAccent, "#3fa9f5", "#4ade80",
                                                            "#f5a623", "#a78bfa", "#f5f5f5"};
 
 // The five switches in the field order of Settings; check box i has id 20 + i.

@@ -10,6 +10,7 @@
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
 #include "settingsui/settings_state.h"
+#include "settingsui/start_with_windows.h"
 
 namespace settingsui {
 
@@ -58,7 +59,7 @@ constexpr ControlRow kControls[] = {
     {"BUTTON", accentPresets[4], kOwnerButton, 286, 292, 32, 28, kFirstSwatchId + 4},
     {"BUTTON", accentPresets[5], kOwnerButton, 324, 292, 32, 28, kFirstSwatchId + 5},
     {"STATIC", "", kOwnerStatic, 20, 328, 340, 32, kPreviewStripId},
-    {"STATIC", "", kLabel, 20, 366, 340, 20, kErrorLabelId},
+    {"STATIC", "", kLabel | SS_NOPREFIX, 20, 366, 340, 20, kErrorLabelId},
     {"BUTTON", "Save", kOwnerButton, 200, 50, 85, 32, kSaveId, Fill::Fixed, true},
     {"BUTTON", "Cancel", kOwnerButton, 105, 50, 85, 32, kCancelId, Fill::Fixed, true},
 };
@@ -87,6 +88,13 @@ void remember(SettingsWindow& w, int id, HWND control) {
   }
 }
 
+// Start with Windows shows the Run value as it is (another tool, or a moved
+// program, may have changed it), the others the saved settings.
+bool switchShows(int i) {
+  if (switchFields[i] == &Settings::StartWithWindows) return startsWithWindows();
+  return app::settings.*switchFields[i];
+}
+
 void createControls(SettingsWindow& w, int clientW, int clientH) {
   HFONT uiFont = font(kUiFace, w.scaled(14), false);
   for (const ControlRow& row : kControls) {
@@ -97,10 +105,8 @@ void createControls(SettingsWindow& w, int clientW, int clientH) {
                                 w.settingsHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
     remember(w, row.id, control);
-    if (row.id >= kFirstSwitchId && row.id < kFirstSwitchId + 5 &&
-        app::settings.*switchFields[row.id - kFirstSwitchId]) {
+    if (row.id >= kFirstSwitchId && row.id < kFirstSwitchId + 5 && switchShows(row.id - kFirstSwitchId))
       SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-    }
   }
 }
 
@@ -153,8 +159,8 @@ bool createSettingsWindow(const SettingsHost& host) {
   open.previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
   createControls(open, clientW, clientH);
 
-  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon));
-  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon));
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.get()));
+  SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.get()));
   ShowWindow(open.settingsHwnd, SW_SHOW);
   SetForegroundWindow(open.settingsHwnd);
   SetFocus(open.hotkeyBox);

@@ -1,6 +1,7 @@
 // The per-user Run value that makes Windows start the program at log-on.
 #include "settingsui/start_with_windows.h"
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,6 @@ namespace {
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const wchar_t* kValueName = L"Tindrel";
 
-std::string narrow(const wchar_t* text, size_t units) {
-  return utf8::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text), units));
-}
-
 Error systemError(uint32_t code) { return Error{systemMessage(code), code}; }
 
 // GetModuleFileNameW cuts long paths silently, so grow until it fits.
@@ -25,7 +22,7 @@ Result<std::string> executablePath() {
   while (true) {
     const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return std::unexpected(systemError(GetLastError()));
-    if (n < buffer.size()) return narrow(buffer.data(), n);
+    if (n < buffer.size()) return utf8::fromWide(std::wstring_view(buffer.data(), n));
     if (buffer.size() >= 32768) return std::unexpected(systemError(ERROR_INSUFFICIENT_BUFFER));
     buffer.resize(buffer.size() * 2);
   }
@@ -51,15 +48,25 @@ Status removeValue(HKEY key) {
 
 }  // namespace
 
-std::string systemMessage(uint32_t code) {
-  constexpr DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-  wchar_t buffer[1024];
-  DWORD n = FormatMessageW(flags, nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), buffer,
-                           static_cast<DWORD>(std::size(buffer)), nullptr);
-  if (n == 0) n = FormatMessageW(flags, nullptr, code, 0, buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
-  while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n')) --n;
-  if (n == 0) return "winapi error #" + std::to_string(code);
-  return narrow(buffer, n);
+bool startsWithWindows() {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) return false;
+  const RegKey key(opened);
+  wchar_t data[32768 + 3];
+  DWORD type = 0, bytes = sizeof data - sizeof(wchar_t);
+  if (RegQueryValueExW(key.get(), kValueName, nullptr, &type, reinterpret_cast<BYTE*>(data), &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return false;
+  size_t units = bytes / sizeof(wchar_t);
+  data[units] = 0;
+  units = wcslen(data);
+  std::wstring value(data, units);
+  if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+  const Result<std::string> path = executablePath();
+  if (!path) return false;
+  const WideText own = wstr(*path);
+  // Windows paths compare without regard to case.
+  return own.ptr() && CompareStringOrdinal(value.c_str(), -1, own.ptr(), -1, TRUE) == CSTR_EQUAL;
 }
 
 Status setStartWithWindows(bool on) {

@@ -8,6 +8,5 @@
 // Writes (on) or removes (off) the per-user Run value "Tindrel", which holds the
 // running executable's path in double quotes.
 Status setStartWithWindows(bool on);
-
-// The system's text for a Windows error code, or "winapi error #N" when it has none.
-std::string systemMessage(uint32_t code);
+// Whether the Run value exists and names this executable (quoted or not, in any case).
+bool startsWithWindows();

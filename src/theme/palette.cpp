@@ -37,7 +37,7 @@ Colour blend(Colour fg, Colour bg, int alpha) {
 
 }  // namespace
 
-Palette currentPalette = *derivePalette("#ff6fae");
+Palette currentPalette = *derivePalette(kDefaultAccent);
 
 Result<Colour> parseHex(std::string_view text) {
   std::string_view s = unicode::trimSpace(text);

@@ -9,6 +9,9 @@
 // Colours are 0xRRGGBB everywhere in the program's logic.
 using Colour = uint32_t;
 
+// The accent of a fresh installation, and of any stored accent that is not a colour.
+constexpr std::string_view kDefaultAccent = "#ff6fae";
+
 struct Palette {
   Colour Accent = 0, AccentDim = 0, Panel = 0, Bg = 0, Text = 0, Secondary = 0, Selected = 0, Hover = 0, Chip = 0;
   bool operator==(const Palette&) const = default;

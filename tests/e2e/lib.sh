@@ -1,35 +1,40 @@
 # Shared by the end-to-end runner and every tests/e2e/test_*.sh.
 #
-# One session (run.sh) owns a private Xvfb screen and one fresh Wine prefix whose
-# default desktop is a 2560x1440 virtual Windows desktop with a taskbar and a
-# notification area, so tindrel.exe and probe.exe share one desktop and see each
-# other's windows. Each test gets a fresh desktop (wineserver restarted), an empty
-# configuration folder and a 96 DPI screen.
+# One session (run.sh) owns a private Xvfb screen and one fresh Wine prefix made
+# by the project's prefix recipe (scripts/prefix.sh): a 2560x1440 virtual Windows
+# desktop with a taskbar and a notification area, so tindrel.exe and probe.exe
+# share one desktop and see each other's windows. Each test gets a fresh desktop
+# (wineserver restarted), an empty configuration folder and a 96 DPI screen.
+# Expected colours come from the program's self-test report (palette THEME ROLE).
 #
 # A test sources this file and uses, all with deadlines in seconds:
 #   start_tindrel NAME [ARGS]      tindrel.exe in the background; NAME names its files
 #   wait_exit NAME SECS            waits for it to end; prints its exit code
-#   probe CMD ARGS                 runs probe.exe (see tests/e2e/probe) and prints its output
+#   probe CMD ARGS                 asks probe.exe (see tests/e2e/probe) and prints its answer
 #   start_probe NAME CMD ARGS      probe.exe in the background; its output in $(out_of NAME)
 #   wait_until SECS CMD ARGS       retries CMD until it succeeds
 #   wait_window CLASS STATE SECS   STATE: exists, visible, hidden or gone
 #   wait_tooltip TEXT SECS         a tooltip or balloon has a tool text TEXT (a grep -E pattern)
-#   wait_balloon TEXT SECS         a balloon shows a text TEXT (a grep -E pattern)
+#   balloon_shows TEXT             a balloon shows a text TEXT (a grep -E pattern)
 #   wait_balloon_titled TITLE KIND TEXT SECS   and its title and kind (1 information, 2 warning)
 #   wait_clipboard TEXT SECS       the X clipboard holds exactly TEXT
 #   wait_file_change FILE STAMP SECS   FILE's stamp (file_stamp FILE) is no longer STAMP
 #   screenshot LABEL [GEOMETRY]    the screen (or GEOMETRY WxH+X+Y of it) to
-#                                  $E2E_SHOTS/TEST-LABEL.png; prints the path
+#                                  $E2E_SHOTS/TEST-LABEL.png, for people; prints the path
+#   region_shot LABEL L T R B      that screen rectangle to TEST-LABEL.bmp (quick); prints the path
+#   screen_pixel X Y               "#rrggbb" of a pixel of the screen
+#   palette THEME ROLE             a colour of the self-test report, as "default accent_dim"
 #   colour_box PNG GEOMETRY COLOUR FUZZ [X0 Y0]   bounding box "w h x y" of the pixels near COLOUR
 #   colour_count PNG GEOMETRY COLOUR FUZZ number of pixels near COLOUR
 #   row_bands PNG GEOMETRY         the rows of ink inside GEOMETRY (menus: text rows and rules)
-#   pixel PNG X Y                  "#rrggbb"
+#   pixel PNG X Y                  "#rrggbb" of a pixel of a picture
+#   same_image A B                 two pictures hold the same pixels
 #   tray_icon_box COLOUR [FUZZ]    the box of the pixels near COLOUR in the notification area
 #   key COMBO / click X Y [BUTTON] / type_text TEXT   input through xdotool
 #   clip_set TEXT / clip_get       the X clipboard through xclip
 #   write_config NAME CONTENT      a file in the configuration folder $E2E_CONFIG
 #   set_dpi DPI                    restarts the desktop at DPI (reset to 96 after the test)
-#   expect WHAT CMD ARGS / fail WHAT / pending WHAT / note TEXT   reporting
+#   expect WHAT CMD ARGS / fail WHAT / note TEXT   reporting
 set -uo pipefail
 
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -39,17 +44,19 @@ E2E_EXE=${E2E_EXE:-$E2E_ROOT/build/windows/tindrel.exe}
 E2E_PROBE=${E2E_PROBE:-$E2E_ROOT/build/windows/tests/e2e/probe/probe.exe}
 E2E_TEST=${E2E_TEST:-manual}
 E2E_DESKTOP_SIZE=2560x1440
-E2E_ACCENT='#ff6fae'
 export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
-# Neither Mono nor Gecko is wanted: their installers would only slow the prefix down;
-# nor desktop menu entries, whose builder runs at every start of a desktop.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Always our own prefix, whatever the calling script set: it is removed at the end.
 export WINEPREFIX=${E2E_PREFIX:-$E2E_DIR/prefix}
 E2E_PIDS=$E2E_DIR/pids
 E2E_CONFIG=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Tindrel
 
-source "$(dirname "${BASH_SOURCE[0]}")/fonts.sh"
+source "$E2E_ROOT/scripts/prefix.sh"
+
+# palette THEME ROLE: a colour of the self-test report ("default" is the default
+# accent's palette, "blue" the other built-in accent's), written by session_start.
+palette() { jq -r --arg t "$1" --arg r "$2" '.theme[$t][$r]' "$E2E_DIR/report.json"; }
+# The accent the program starts with when the settings name none.
+[ -s "$E2E_DIR/report.json" ] && E2E_ACCENT=$(palette default accent)
 
 # --- reporting --------------------------------------------------------------
 
@@ -58,7 +65,6 @@ fail() {
   echo "  not ok: $*"
   exit 1
 }
-pending() { echo "  pending: $*"; }
 # expect WHAT CMD ARGS: CMD must succeed, or the test fails with WHAT.
 expect() {
   local what=$1
@@ -121,8 +127,46 @@ stop_process() {
   wait_until 10 test -e "$E2E_DIR/proc/$1.exit"
 }
 
-# probe CMD ARGS: runs probe.exe in the test's desktop and prints its output.
-probe() { wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null; }
+# probe CMD ARGS: asks probe.exe in the test's desktop and prints its answer. The
+# desktop's own probe (probe.exe serve, see desktop_start) answers through two
+# pipes; only without it is probe.exe started for the one question, and always
+# for the clipboard, which a long-running process may wait on for good while X
+# owns it. Not to be called from two processes at once: they would share the
+# answers' pipe.
+probe() {
+  if [[ $1 != clipboard* ]] && running server; then
+    probe_ask "$@"
+    local code=$?
+    [ $code -eq 255 ] || return $code
+  fi
+  wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null
+}
+# probe_ask CMD ARGS: the question as a line "ID<TAB>CMD<TAB>ARG..."; the answer's
+# lines up to "\x1fID CODE". Answers with another ID were left by an earlier
+# question given up on. Returns 255 when the server ends or does not answer; one
+# that hangs is ended, and later questions start probe.exe each.
+probe_ask() {
+  local id="$BASHPID.$RANDOM" line deadline=$((SECONDS + 30)) lines=()
+  { [ -n "${PROBE_IN:-}" ] || exec {PROBE_IN}<>"$E2E_DIR/probe.in"; } 2>/dev/null || return 255
+  { [ -n "${PROBE_OUT:-}" ] || exec {PROBE_OUT}<>"$E2E_DIR/probe.out"; } 2>/dev/null || return 255
+  printf '%s\n' "$id$(printf '\t%s' "$@")" >&"$PROBE_IN"
+  while true; do
+    if IFS= read -r -t 5 line <&"$PROBE_OUT"; then
+      if [[ $line == $'\x1f'* ]]; then
+        [ "${line%% *}" = $'\x1f'"$id" ] || { lines=(); continue; }
+        [ ${#lines[@]} -eq 0 ] || printf '%s\n' "${lines[@]}"
+        return "${line##* }"
+      fi
+      lines+=("$line")
+    elif ! running server; then
+      return 255
+    elif [ $SECONDS -ge $deadline ]; then
+      echo "  the desktop's probe did not answer \"$*\" in time: ended" >&2
+      kill "$(cat "$E2E_DIR/proc/server.pid")" 2>/dev/null
+      return 255
+    fi
+  done
+}
 
 # --- windows, tooltips, clipboard, files -------------------------------------
 
@@ -145,7 +189,6 @@ wait_tooltip() { wait_until "$2" tooltip_shows "$1"; }
 
 # balloon_shows TEXT: a balloon is on screen with a text matching the pattern TEXT.
 balloon_shows() { probe tooltips | grep -E '^0x[0-9a-f]+ 1 1 ' | grep -qE "text=\"$1\"\$"; }
-wait_balloon() { wait_until "$2" balloon_shows "$1"; }
 # balloon_titled TITLE KIND TEXT: a balloon is on screen with the title, the icon
 # kind (1 information, 2 warning) and a text matching the pattern TEXT. Wine 8's
 # tooltips cannot be asked for their title, so the title and kind come from the
@@ -168,6 +211,7 @@ clip_set() {
   wait_until 5 clip_is "$1"
 }
 clip_is() { [ "$(clip_get)" = "$1" ]; }
+clip_is_not() { [ "$(clip_get)" != "$1" ]; }
 wait_clipboard() { wait_until "$2" clip_is "$1"; }
 
 write_config() {
@@ -180,15 +224,24 @@ wait_file_change() { wait_until "$3" stamp_is_not "$1" "$2"; }
 
 # --- screen -----------------------------------------------------------------
 
-# screenshot LABEL [GEOMETRY]: the screen, or only GEOMETRY (WxH+X+Y) of it, which
-# is much quicker to save.
+# screenshot LABEL [GEOMETRY]: the screen, or only GEOMETRY (WxH+X+Y) of it, as a
+# PNG for people to look at.
 screenshot() {
   mkdir -p "$E2E_SHOTS"
   local path="$E2E_SHOTS/$E2E_TEST-$1.png"
   import -display "$DISPLAY" -window root ${2:+-crop "$2" +repage} "$path" && echo "$path"
 }
+# region_shot LABEL L T R B: the screen's rectangle from (L, T) to (R, B), right and
+# bottom excluded, taken by the probe inside Wine: no PNG to encode, no X round trip.
+region_shot() {
+  mkdir -p "$E2E_SHOTS"
+  local path="$E2E_SHOTS/$E2E_TEST-$1.bmp"
+  probe shot "$2" "$3" $(($4 - $2)) $(($5 - $3)) "$path" && echo "$path"
+}
+screen_pixel() { probe pixel "$1" "$2"; }
 crop() { convert "$1" -crop "$2" +repage "$3"; }
 pixel() { convert "$1" -format "#%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f' | cut -c1-7; }
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # Pixels within FUZZ percent of COLOUR inside GEOMETRY (WxH+X+Y) turn into a marker,
 # everything else into black; the marker's extent and area are the answers.
 colour_mask() {
@@ -216,7 +269,7 @@ tray_icon_box() {
   rect=($(taskbar_rect))
   [ ${#rect[@]} -eq 4 ] || return 1
   area=($((rect[0] + rect[2] - 400)) "${rect[1]}")
-  shot=$(screenshot tray "400x${rect[3]}+${area[0]}+${area[1]}") || return 1
+  shot=$(region_shot tray "${area[0]}" "${area[1]}" $((area[0] + 400)) $((area[1] + rect[3]))) || return 1
   colour_box "$shot" "400x${rect[3]}+0+0" "$1" "${2:-12}" "${area[@]}"
 }
 
@@ -242,24 +295,38 @@ click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
 
 # --- desktop and session ----------------------------------------------------
 
-reg_import() {  # reg_import FILE: one regedit run for many values
-  wine regedit /S "$1" >/dev/null 2>&1
+dpi_reg() { printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1"; }
+# dpi_set DPI: with the Wine session ended, straight into the registry file, which
+# spares starting a session only for that.
+dpi_set() {
+  sed -i -E '/^\[Control Panel\\\\Desktop\]/,/^\[/ s/^"LogPixels"=dword:[0-9a-f]+/"LogPixels"=dword:'"$(printf %08x "$1")"'/' \
+    "$WINEPREFIX/user.reg"
+  grep -qx "\"LogPixels\"=dword:$(printf %08x "$1")" "$WINEPREFIX/user.reg"
 }
 
 set_dpi() {
   desktop_stop
-  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >"$E2E_DIR/dpi.reg"
-  reg_import "$E2E_DIR/dpi.reg"
+  dpi_set "$1"
   [ "$1" = 96 ] && rm -f "$E2E_DIR/dpi-changed" || touch "$E2E_DIR/dpi-changed"
   desktop_start
 }
 
 # The desktop's explorer writes what its tooltips are told (a balloon's title among
 # it) to $E2E_DIR/proc/explorer.err. The desktop lives while a program of the
-# session runs: an idle probe keeps it up between programs.
+# session runs: the probe that answers the tests' questions keeps it up between
+# programs.
 desktop_start() {
   WINEDEBUG=trace+tooltips start_wine explorer explorer.exe "/desktop=Default,$E2E_DESKTOP_SIZE"
-  start_probe desktop idle 86400
+  mkdir -p "$E2E_DIR/proc"
+  rm -f "$E2E_DIR/proc/server".*
+  (
+    wine "$E2E_PROBE" serve <>"$E2E_DIR/probe.in" 1<>"$E2E_DIR/probe.out" 2>"$E2E_DIR/proc/server.err" &
+    echo $! >"$E2E_DIR/proc/server.pid"
+    wait $!
+    echo $? >"$E2E_DIR/proc/server.exit"
+  ) &
+  wait_until 5 test -s "$E2E_DIR/proc/server.pid"
+  track "$(cat "$E2E_DIR/proc/server.pid")"
   wait_window Shell_TrayWnd visible 60
 }
 
@@ -293,36 +360,11 @@ xvfb_start() {
   return 1
 }
 
-# The prefix: fresh per session; its default desktop a virtual one with the shell
-# (taskbar, notification area), and the fonts the program asks for mapped onto
-# installed ones.
+# The prefix: fresh per session, by the project's recipe, at 96 DPI.
 prefix_create() {
   rm -rf "$WINEPREFIX"
-  wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 || return 1
-  cat >"$E2E_DIR/session.reg" <<EOF
-REGEDIT4
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"Default"="$E2E_DESKTOP_SIZE"
-
-[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\Default]
-"EnableShell"=dword:00000001
-
-[HKEY_CURRENT_USER\\Control Panel\\Desktop]
-"LogPixels"=dword:00000060
-
-[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
-"Segoe UI"="Noto Sans"
-"Segoe UI Symbol"="Symbola"
-"MS Gothic"="Noto Sans CJK JP"
-"Yu Gothic"="Noto Sans CJK JP"
-EOF
-  reg_import "$E2E_DIR/session.reg"
-  prefix_link_fonts
-  wineserver -w
+  dpi_reg 96 >"$E2E_DIR/dpi.reg"
+  prefix_prepare "$E2E_DESKTOP_SIZE" "$E2E_DIR/dpi.reg"
 }
 
 session_start() {
@@ -333,7 +375,13 @@ session_start() {
     return 1
   }
   xvfb_start || return 1
-  prefix_create
+  prefix_create || return 1
+  # The expected colours; the program's own report needs no desktop.
+  env -u DISPLAY wine "$E2E_EXE" -selftest -out "$(winepath -w "$E2E_DIR/report.json")" >/dev/null 2>&1 &&
+    E2E_ACCENT=$(palette default accent) || return 1
+  # The pipes to the desktop's probe outlive every desktop of the session.
+  rm -f "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"
+  mkfifo "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"
 }
 
 session_end() {
@@ -343,6 +391,7 @@ session_end() {
     rm -f "$E2E_DIR/xvfb.pid"
   fi
   [ -n "${E2E_KEEP_PREFIX:-}" ] || rm -rf "$WINEPREFIX"
+  rm -f "$E2E_DIR/probe.in" "$E2E_DIR/probe.out" "$E2E_DIR/report.json"
 }
 
 # Between tests: no process, no configuration, 96 DPI.
@@ -350,9 +399,7 @@ test_reset() {
   desktop_stop
   rm -rf "$E2E_CONFIG"
   if [ -e "$E2E_DIR/dpi-changed" ]; then
-    printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:00000060\n' >"$E2E_DIR/dpi.reg"
-    reg_import "$E2E_DIR/dpi.reg"
-    wineserver -w
+    dpi_set 96
     rm -f "$E2E_DIR/dpi-changed"
   fi
 }

@@ -7,14 +7,15 @@
 #   picker_start [SETTINGS_JSON]   tindrel.exe with those settings, its popup created
 #   picker_stop                    ends it and waits until its windows are gone
 #   open_picker                    hotkey until the popup shows (the 300 ms guard and start-up allowed for)
-#   picker_layout                  sets PX PY PW PH (the popup on the screen), M (margin), the rows
+#   picker_layout                  sets PX PY PW PH (the popup on the screen), the rows
 #                                  TITLE_* SEARCH_* CHIPS_* GRID_* (L T R B, screen coordinates),
-#                                  COLS TILE_W ROW_H and DPI
+#                                  COLS TILE_W ROW_H and DPI, as the program's own geometry places
+#                                  them (probe layout), EDIT_* (the search box's real edit
+#                                  control), and EXPECTED (the popup's rectangle by the
+#                                  program's placement rule: "L T R B")
 #   cell_centre I                  "x y" of the middle of result I's cell at scroll 0
 #   search_text                    the search box's text
 #   notepad_start / notepad_text   a Wine notepad to pick into, and its text
-#   region_shot NAME L T R B       a screenshot cut to that screen rectangle; prints its path
-#   same_image A B                 two pictures hold the same pixels
 set -uo pipefail
 
 PICKER_FIXTURE=$E2E_ROOT/tests/e2e/fixtures/picker_kaomoji.json
@@ -52,25 +53,23 @@ open_picker() {
   return 1
 }
 
-# S V: the 96-DPI length V at $DPI, as the program scales it.
-S() { echo $(($1 * DPI / 96)); }
-
 picker_layout() {
-  local r
-  r=($(probe window TindrelPopup | cut -d' ' -f4-7))
-  PX=${r[0]} PY=${r[1]} PW=${r[2]} PH=${r[3]}
-  DPI=$(probe dpi)
-  M=$(S 18)
-  local t=$((M + $(S 26)))
-  local g=$((t + 2 * $(S 40) + $(S 10)))
-  TITLE_L=$((PX + M)) TITLE_T=$((PY + M)) TITLE_R=$((PX + PW - M)) TITLE_B=$((PY + t))
-  SEARCH_L=$TITLE_L SEARCH_T=$((PY + t + $(S 6))) SEARCH_R=$TITLE_R SEARCH_B=$((PY + t + $(S 40)))
-  CHIPS_L=$TITLE_L CHIPS_T=$((PY + t + $(S 40) + $(S 10))) CHIPS_R=$TITLE_R CHIPS_B=$((PY + t + 2 * $(S 40)))
-  GRID_L=$TITLE_L GRID_T=$((PY + g)) GRID_R=$TITLE_R GRID_B=$((PY + PH - M))
-  COLS=$(((PW - 2 * M) / $(S 140)))
-  [ $COLS -lt 3 ] && COLS=3
-  TILE_W=$(((PW - 2 * M) / COLS))
-  ROW_H=$(((TILE_W * 7 + 5) / 10))
+  local name a b c d
+  while read -r name a b c d; do
+    case $name in
+      popup) PX=$a PY=$b PW=$((c - a)) PH=$((d - b)) ;;
+      expected) EXPECTED="$a $b $c $d" ;;
+      title) TITLE_L=$a TITLE_T=$b TITLE_R=$c TITLE_B=$d ;;
+      search) SEARCH_L=$a SEARCH_T=$b SEARCH_R=$c SEARCH_B=$d ;;
+      chips) CHIPS_L=$a CHIPS_T=$b CHIPS_R=$c CHIPS_B=$d ;;
+      grid) GRID_L=$a GRID_T=$b GRID_R=$c GRID_B=$d ;;
+      edit) EDIT_L=$a EDIT_T=$b EDIT_R=$c EDIT_B=$d ;;
+      cols) COLS=$a ;;
+      tile_w) TILE_W=$a ;;
+      row_h) ROW_H=$a ;;
+      dpi) DPI=$a ;;
+    esac
+  done < <(probe layout)
 }
 
 cell_centre() {
@@ -88,17 +87,13 @@ notepad_start() {
 }
 notepad_text() { child_text Notepad Edit; }
 
-region_shot() {
-  local shot
-  shot=$(screenshot "$1") || return 1
-  crop "$shot" "$(($4 - $2))x$(($5 - $3))+$2+$3" "$shot" && echo "$shot"
-}
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # Predicates for wait_until, which runs its command again on every try.
 search_is() { [ "$(search_text)" = "$1" ]; }
 notepad_is() { [ "$(notepad_text)" = "$1" ]; }
-# region_changed BEFORE NAME L T R B: that part of the screen no longer looks like BEFORE.
-region_changed() { ! same_image "$1" "$(region_shot "${@:2}")"; }
+# region_hash L T R B: a hash of that part of the screen; region_changed HASH L T R B:
+# that part no longer has the hash HASH.
+region_hash() { probe hash "$1" "$2" $(($3 - $1)) $(($4 - $2)); }
+region_changed() { [ "$(region_hash "${@:2}")" != "$1" ]; }
 
 # Ends tindrel.exe and waits until the Wine desktop has let go of its windows, so
 # that the next start does not find them and take itself for a second instance.

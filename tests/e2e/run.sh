@@ -31,8 +31,9 @@ for test in "${tests[@]}"; do
   log="$E2E_DIR/logs/$name.log"
   start=$SECONDS
   desktop_start >"$log" 2>&1
-  # A hung test cannot hold the run: it is stopped after five minutes.
-  E2E_TEST=${name#test_} timeout 300 bash "$test" >>"$log" 2>&1
+  # A hung test cannot hold the run: it is stopped after ten minutes (a test
+  # takes up to five on a heavily loaded machine).
+  E2E_TEST=${name#test_} timeout -k 10 600 bash "$test" >>"$log" 2>&1
   code=$?
   test_reset
   if [ $code -eq 0 ]; then

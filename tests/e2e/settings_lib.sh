@@ -7,6 +7,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/picker_lib.sh"
 
 SETTINGS_CLASS=TindrelSettings
 SETTINGS_FILE=$E2E_CONFIG/settings.json
+# The settings file as the program writes it with the default settings.
+SETTINGS_DEFAULTS=$E2E_ROOT/tests/e2e/fixtures/settings_defaults.json
 # Control ids of the window.
 ID_SAVE=1 ID_CANCEL=2 ID_HOTKEY_BOX=10 ID_CURRENT_HOTKEY=11 ID_ACCENT=12 ID_ERROR=13 ID_PREVIEW=14
 ID_START_WITH_WINDOWS=20 ID_PASTE=21 ID_FIRST_SWATCH=30
@@ -78,19 +80,22 @@ hotkey_is_free() {
   [ "$(wait_exit holder 10)" = 0 ]
 }
 
-# settings_box PNG: crops the settings window (outer frame) out of a screenshot.
-settings_crop() {
-  local w
-  w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
-  crop "$1" "${w[2]}x${w[3]}+${w[0]}+${w[1]}" "$2"
+# settings_with KEY=JSON...: the default settings file with those values changed,
+# as in settings_with hotkey='"Ctrl+Shift+1"' paste_after_pick=false.
+settings_with() {
+  local text kv
+  text=$(cat "$SETTINGS_DEFAULTS")
+  for kv in "$@"; do
+    grep -q "^  \"${kv%%=*}\": " <<<"$text" || fail "the settings file has no key ${kv%%=*}"
+    text=$(sed -E "s|^(  \"${kv%%=*}\": )[^,]*(,?)\$|\1${kv#*=}\2|" <<<"$text")
+  done
+  printf '%s' "$text"
 }
-
-settings_json() {  # settings_json HOTKEY START PASTE TOP CURSOR TAGS ACCENT: the nine-line file
-  printf '{\n  "hotkey": "%s",\n  "start_with_windows": %s,\n  "paste_after_pick": %s,\n  "always_on_top": %s,\n  "open_on_cursor_monitor": %s,\n  "show_tags": %s,\n  "accent": "%s"\n}' "$@"
-}
+# The switches' states in the default settings, in the file's order (which is the
+# window's): 1 on, 0 off.
+default_switches() { jq -r '[.[] | booleans | if . then 1 else 0 end] | join("")' "$SETTINGS_DEFAULTS"; }
 
 # never SECS CMD ARGS: CMD does not succeed within SECS seconds.
 never() { ! wait_until "$@"; }
 file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
-clip_is_not() { [ "$(clip_get)" != "$1" ]; }
 tray_shows() { tray_icon_box "$@" >/dev/null; }

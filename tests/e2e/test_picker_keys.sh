@@ -32,9 +32,9 @@ EOF
 typed() {
   picker_layout
   local before
-  before=$(region_shot status-before $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
+  before=$(region_hash $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
   type_text "$1"
-  wait_until 10 region_changed "$before" status $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B
+  wait_until 10 region_changed "$before" $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B
 }
 
 expect "the popup opens" open_picker

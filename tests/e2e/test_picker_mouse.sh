@@ -41,11 +41,11 @@ expect "two notches up: back to (^_^)00" click_pick 0 '(^_^)00'
 
 # Chips: the favourites chip, then "alpha 30", "beta 20", "gamma 10"; each
 # chip's top edge is a run of its frame colour along the strip's first row.
-pal_accent=ff6fae pal_dim=72314e
+pal_accent=$(palette default accent) pal_dim=$(palette default accent_dim)
 chip_spans() {
   local shot
   shot=$(region_shot chips $CHIPS_L $CHIPS_T $CHIPS_R $((CHIPS_T + 1))) || return 1
-  convert "$shot" txt:- | awk -v a="#${pal_accent^^}" -v d="#${pal_dim^^}" -v l=$CHIPS_L '
+  convert "$shot" txt:- | awk -v a="${pal_accent^^}" -v d="${pal_dim^^}" -v l=$CHIPS_L '
     NR > 1 { split($1, xy, ","); on = ($3 == a || $3 == d) }
     NR > 1 && on && !was { start = xy[1] }
     NR > 1 && !on && was { print l + start, l + xy[1] - 1 }
@@ -64,13 +64,20 @@ click ${spans[2]} $chip_y
 expect "a second click clears it: the first cell holds (^_^)00" click_pick 0 '(^_^)00'
 
 # Favourites.
-star_box() {  # the star's corner of the first tile: "WxH+X+Y"
-  local r=$((GRID_L + TILE_W - $(S 2)))
-  echo "$(($(S 18)))x$(($(S 20)))+$((r - $(S 22)))+$((GRID_T + $(S 2) + $(S 2)))"
+# The star's corner of the first tile: the top right of the tile's place (the
+# program's own tile rectangle), inside its selection frame.
+star_corner() {
+  local t
+  t=($(probe tile 0))
+  echo "$((t[2] - TILE_W / 5)) $((t[1] + 3)) $((t[2] - 3)) $((t[1] + ROW_H / 4))"
 }
-accent_pixels() { colour_count "$(screenshot favourites)" "$(star_box)" "#$pal_accent" 10; }
+accent_pixels() {
+  local c
+  c=($(star_corner))
+  colour_count "$(region_shot favourites ${c[@]})" "$((c[2] - c[0]))x$((c[3] - c[1]))+0+0" "$pal_accent" 10
+}
 open_picker
-chip0_plain=$(region_shot chip0-plain ${spans[0]} $CHIPS_T $((spans[0] + 1 + (spans[1] - spans[0]) / 2)) $CHIPS_B)
+chip0_plain=$(region_hash ${spans[0]} $CHIPS_T $((spans[0] + 1 + (spans[1] - spans[0]) / 2)) $CHIPS_B)
 expect "no star on the first tile" test "$(accent_pixels)" = 0
 stamp=$(file_stamp "$E2E_CONFIG/favorites.json")
 click $(cell_centre 3) 3
@@ -78,7 +85,7 @@ expect "a right click saves the favourite" wait_file_change "$E2E_CONFIG/favorit
 expect "favorites.json holds it" test "$(cat "$E2E_CONFIG/favorites.json")" = '["(^_^)03"]'
 expect "the favourite now stands first, with a star" wait_until 5 test "$(accent_pixels)" -gt 0
 chip0_changed() {
-  region_changed "$chip0_plain" chip0 ${spans[0]} $CHIPS_T $((spans[0] + 1 + (spans[1] - spans[0]) / 2)) $CHIPS_B
+  region_changed "$chip0_plain" ${spans[0]} $CHIPS_T $((spans[0] + 1 + (spans[1] - spans[0]) / 2)) $CHIPS_B
 }
 expect "the favourites chip's count changed" chip0_changed
 stamp=$(file_stamp "$E2E_CONFIG/favorites.json")
@@ -93,9 +100,10 @@ click $(cell_centre 12) 3                     # (^_^)12: places after the old on
 expect "two favourites, newest first" \
   wait_until 5 test "$(cat "$E2E_CONFIG/favorites.json")" = '["(^_^)12","(^_^)05"]'
 click ${spans[0]} $chip_y
-shot=$(screenshot favourites-only)
-expect "with the favourites chip on, the third cell is empty" \
-  test "$(colour_count "$shot" "$((TILE_W - 8))x$((ROW_H - 8))+$((GRID_L + 2 * TILE_W + 4))+$((GRID_T + 4))" "#180c11" 0)" \
+third=$((GRID_L + 2 * TILE_W))
+shot=$(region_shot favourites-only $((third + 4)) $((GRID_T + 4)) $((third + TILE_W - 4)) $((GRID_T + ROW_H - 4)))
+expect "with the favourites chip on, the third cell is empty (all Panel)" \
+  test "$(colour_count "$shot" "$((TILE_W - 8))x$((ROW_H - 8))+0+0" "$(palette default panel)" 0)" \
   = $(((TILE_W - 8) * (ROW_H - 8)))
 expect "the second cell holds (^_^)05" click_pick 1 '(^_^)05'
 open_picker

@@ -21,11 +21,12 @@ started=$(date +%s%N)
 xdotool click --repeat 1000 --delay 2 5
 bottom_row_y=$((GRID_B - ROW_H / 2))
 last_x=$((GRID_L + 3 * TILE_W + TILE_W / 2))
-# The scroll thumb sits at the bottom of the grid once the end is reached.
+# The scroll thumb (AccentDim, right of the grid) reaches the grid's bottom row
+# once the end is reached.
 thumb_at_bottom() {
   local shot
-  shot=$(screenshot end)
-  [ "$(pixel "$shot" $((GRID_R + $(S 6))) $((GRID_B - 2)))" = "#72314e" ]
+  shot=$(region_shot end $GRID_R $((GRID_B - 2)) $((PX + PW)) $((GRID_B - 1))) &&
+    [ "$(colour_count "$shot" "$((PX + PW - GRID_R))x1+0+0" "$(palette default accent_dim)" 0)" -gt 0 ]
 }
 expect "a thousand notches reach the end" wait_until 30 thumb_at_bottom
 note "1000 wheel notches and the final paint took $((($(date +%s%N) - started) / 1000000)) ms"
@@ -35,10 +36,10 @@ expect "the last tile holds the last entry" wait_clipboard '(-_-)6499' 5
 # The keyboard reaches the end too: a new query starts again at 600 drawable
 # results, and Page Down raises the limit along with the selection.
 expect "the popup opens again" open_picker
-before=$(region_shot status-before $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
+before=$(region_hash $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B)
 type_text '_-)'
 expect "the query \"_-)\" refilters" \
-  wait_until 10 region_changed "$before" status $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B
+  wait_until 10 region_changed "$before" $((TITLE_L + PW / 2)) $TITLE_T $TITLE_R $TITLE_B
 for i in $(seq 1 200); do echo Page_Down; done | xargs xdotool key --clearmodifiers --delay 5
 key Return
 expect "Page Down to the end and Enter picks the last entry" wait_clipboard '(-_-)6499' 10

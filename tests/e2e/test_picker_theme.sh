@@ -8,12 +8,14 @@ use_fixture
 write_config settings.json '{"paste_after_pick": false}'
 settings_start
 
-# search_mask NAME BG: the search box's text as white on black, whatever its colours.
+# search_mask NAME BG: the start of the search box's text as white on black,
+# whatever its colours.
 search_mask() {
   local shot
-  shot=$(region_shot "$1" $((SEARCH_L + $(S 10))) $((SEARCH_T + $(S 8))) $((SEARCH_L + $(S 10) + 40)) $((SEARCH_B - $(S 8))))
+  shot=$(region_shot "$1" $EDIT_L $EDIT_T $((EDIT_L + 40)) $EDIT_B) || return 1
   convert "$shot" -fuzz 8% -fill black -opaque "$2" -fill white +opaque black "$shot" && echo "$shot"
 }
+old_bg=$(palette default bg) new_bg=$(palette blue bg)
 # show_query: the popup open with its query unselected; spaces keep the caret
 # away from the letters.
 show_query() {
@@ -27,18 +29,19 @@ type_text 'n15   '
 expect "the query is typed" wait_until 5 search_is 'n15   '
 key Escape
 show_query
-before=$(search_mask font-before '#0d070a')
-expect "the rim is in the old Bg" test "$(pixel "$(screenshot old)" $((PX + 1)) $((PY + 1)))" = '#0d070a'
+before=$(search_mask font-before "$old_bg")
+expect "the rim is in the old Bg" test "$(screen_pixel $((PX + 1)) $((PY + 1)))" = "$old_bg"
 key Escape
 wait_window TindrelPopup hidden 5
 
 open_settings
-set_accent '#3fa9f5'
+set_accent "$(palette blue accent)"
 click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the settings window"
 
 expect "the popup opens after the theme change" show_query
-expect "the rim is in the new Bg" wait_until 5 eval 'test "$(pixel "$(screenshot new)" $((PX + 1)) $((PY + 1)))" = "#070b0d"'
+rim_is() { [ "$(screen_pixel $((PX + 1)) $((PY + 1)))" = "$1" ]; }
+expect "the rim is in the new Bg" wait_until 5 rim_is "$new_bg"
 expect "the search box draws its text in the same font as before" \
-  same_image "$before" "$(search_mask font-after '#070b0d')"
+  same_image "$before" "$(search_mask font-after "$new_bg")"
 picker_stop

@@ -6,11 +6,10 @@ source "$(dirname "$0")/settings_lib.sh"
 
 # preview_colour: the colour in the middle of the preview strip's first band.
 preview_colour() {
-  local c r shot
+  local c r
   c=($(probe client "$SETTINGS_CLASS"))
   r=($(control $ID_PREVIEW))
-  shot=$(screenshot preview)
-  pixel "$shot" $((c[0] + r[0] + r[2] / 6)) $((c[1] + r[1] + r[3] / 2))
+  screen_pixel $((c[0] + r[0] + r[2] / 6)) $((c[1] + r[1] + r[3] / 2))
 }
 preview_is() { [ "$(preview_colour)" = "$1" ]; }
 # error_pixels COLOUR: pixels near the colour in the error label.
@@ -18,8 +17,8 @@ error_pixels() {
   local c r shot
   c=($(probe client "$SETTINGS_CLASS"))
   r=($(control $ID_ERROR))
-  shot=$(screenshot error)
-  colour_count "$shot" "${r[2]}x${r[3]}+$((c[0] + r[0]))+$((c[1] + r[1]))" "$1" 10
+  shot=$(region_shot error $((c[0] + r[0])) $((c[1] + r[1])) $((c[0] + r[0] + r[2])) $((c[1] + r[1] + r[3])))
+  colour_count "$shot" "${r[2]}x${r[3]}+0+0" "$1" 10
 }
 # append_accent TEXT: types at the end of the accent field.
 append_accent() {
@@ -31,14 +30,14 @@ ERROR_3FA9='"\"#3fa9\" is not a hex colour (use #rgb or #rrggbb)"'
 
 settings_start
 open_settings
-expect "the preview starts in the saved accent" wait_until 5 preview_is '#ff6fae'
+expect "the preview starts in the saved accent" wait_until 5 preview_is "$E2E_ACCENT"
 set_accent '#3fa'
 expect "#3fa is valid: no error" control_text_is $ID_ERROR '""'
 expect "#3fa is previewed at once as #33ffaa" wait_until 5 preview_is '#33ffaa'
 append_accent 9
 expect "one more digit shows the parse message in the error label" wait_until 5 control_text_is $ID_ERROR "$ERROR_3FA9"
 expect "the preview keeps the last valid colour" preview_is '#33ffaa'
-expect "the message is drawn in the accent colour" test "$(error_pixels '#ff6fae')" -gt 20
+expect "the message is drawn in the accent colour" test "$(error_pixels "$E2E_ACCENT")" -gt 20
 click_control $ID_SAVE
 expect "Save with an invalid accent keeps the window open" never 2 window_state "$SETTINGS_CLASS" gone
 expect "and the message stays" control_text_is $ID_ERROR "$ERROR_3FA9"
@@ -57,19 +56,20 @@ expect "and updates the preview" wait_until 5 preview_is '#4ade80'
 
 # The focused swatch has an inner frame in Text, which the preview (now showing
 # the current palette) draws as its third band.
-set_accent '#ff6fae'
+set_accent "$E2E_ACCENT"
 click_control $ID_FIRST_SWATCH
 c=($(probe client "$SETTINGS_CLASS"))
 r=($(control $ID_FIRST_SWATCH))
 p=($(control $ID_PREVIEW))
-shot=$(screenshot swatch-focus)
-expect "the focused swatch shows an inner frame in Text" test "$(pixel "$shot" $((c[0] + r[0] + 2)) $((c[1] + r[1] + r[3] / 2)))" = \
-  "$(pixel "$shot" $((c[0] + p[0] + p[2] - 4)) $((c[1] + p[1] + p[3] / 2)))"
-expect "inside it the preset's colour" test "$(pixel "$shot" $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1] + r[3] / 2)))" = '#ff6fae'
+expect "the focused swatch shows an inner frame in Text ($(palette default text))" \
+  test "$(screen_pixel $((c[0] + r[0] + 2)) $((c[1] + r[1] + r[3] / 2)))" = "$(palette default text)"
+expect "the preview's third band is Text too" \
+  test "$(screen_pixel $((c[0] + p[0] + p[2] - 4)) $((c[1] + p[1] + p[3] / 2)))" = "$(palette default text)"
+expect "inside it the preset's colour" test "$(screen_pixel $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1] + r[3] / 2)))" = "$E2E_ACCENT"
 
 # Upper-case input is stored in the canonical form.
 set_accent '#4ADE80'
 click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save with a valid accent closes the window"
-expect "the accent is saved as #4ade80" wait_until 10 grep -qx '  "accent": "#4ade80"' "$SETTINGS_FILE"
+expect "the accent is saved as #4ade80" wait_until 10 grep -qx '  "accent": "#4ade80",' "$SETTINGS_FILE"
 expect "and the tray icon follows" wait_until 10 tray_shows '#4ade80'

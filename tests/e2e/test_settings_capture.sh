@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hotkey capture box: a complete combination replaces the pending hotkey, a
 # key without a modifier, a modifier alone or an unnamed key change nothing, and
-# the box keeps Alt+F4, Tab, Enter and Esc for itself.
+# plain Tab, Shift+Tab, Enter, Esc and Alt+F4 keep their dialog meaning, so the
+# keyboard alone can leave the box, save and close.
 source "$(dirname "$0")/settings_lib.sh"
 
 # box_shot LABEL: the hotkey box's pixels, to tell whether its text changed.
@@ -12,19 +13,12 @@ box_shot() {
   region_shot "box-$1" $((c[0] + r[0])) $((c[1] + r[1])) $((c[0] + r[0] + r[2])) $((c[1] + r[1] + r[3]))
 }
 box_differs() { ! same_image "$1" "$(box_shot "$2")"; }
-# frame_colour: the colour of the box's top edge; save_colour: the middle of the
-# unfocused Save button's fill (AccentDim) away from its text.
+# frame_colour: the colour of the box's top edge.
 frame_colour() {
   local c r
   c=($(probe client "$SETTINGS_CLASS"))
   r=($(control $ID_HOTKEY_BOX))
-  pixel "$(screenshot frame)" $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
-}
-save_colour() {
-  local c r
-  c=($(probe client "$SETTINGS_CLASS"))
-  r=($(control $ID_SAVE))
-  pixel "$(screenshot save)" $((c[0] + r[0] + 3)) $((c[1] + r[1] + 3))
+  screen_pixel $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
 }
 frame_is() { [ "$(frame_colour)" = "$1" ]; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
@@ -54,7 +48,7 @@ expect "and opens no window menu" never 1 window_state '#32768' visible
 # The frame follows the focus: Accent in the box, AccentDim (as the Save button) outside.
 expect "the focused box is framed in the accent" frame_is "$E2E_ACCENT"
 click_control $ID_PASTE
-expect "the box left behind is framed in AccentDim" wait_until 5 frame_is "$(save_colour)"
+expect "the box left behind is framed in AccentDim" wait_until 5 frame_is "$(palette default accent_dim)"
 click_control $ID_PASTE
 click_control $ID_HOTKEY_BOX
 expect "clicking the box frames it in the accent again" wait_until 5 frame_is "$E2E_ACCENT"
@@ -65,12 +59,17 @@ expect "Ctrl+Alt+Shift+Win+Z is saved" wait_until 10 saved_hotkey 'Ctrl+Alt+Shif
 
 open_settings
 key alt+F4
-expect "Alt+F4 in the box does not close the window" never 1 window_state "$SETTINGS_CLASS" gone
-for k in Tab shift+Tab Return Escape; do
-  key "$k"
-  expect "$k in the box does nothing: the window stays" never 1 window_state "$SETTINGS_CLASS" gone
-  expect "$k in the box does nothing: the focus stays" focus_is TindrelHotkeyBox
-done
+expect "Alt+F4 in the box closes the window" wait_window "$SETTINGS_CLASS" gone 10
+open_settings
+capture ctrl+alt+shift+x
+key Escape
+expect "Esc in the box cancels" wait_window "$SETTINGS_CLASS" gone 10
+expect "and saves nothing" saved_hotkey 'Ctrl+Alt+Shift+Win+Z'
+open_settings
+key Tab
+expect "Tab leaves the box for \"Start with Windows\"" wait_until 5 focus_id_is $ID_START_WITH_WINDOWS
+key shift+Tab
+expect "Shift+Tab comes back to the box" wait_until 5 focus_is TindrelHotkeyBox
 click_control $ID_PASTE
 expect "clicking another control moves the focus out of the box" wait_until 5 focus_id_is $ID_PASTE
 click_control $ID_PASTE
@@ -81,7 +80,10 @@ key shift+Tab shift+Tab
 expect "Shift+Tab twice reaches \"Start with Windows\"" wait_until 5 focus_id_is $ID_START_WITH_WINDOWS
 key shift+Tab
 expect "and once more the hotkey box" wait_until 5 focus_id_is $ID_HOTKEY_BOX
-click_control $ID_SAVE
-wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
-expect "Alt+F4 became the hotkey" wait_until 10 saved_hotkey 'Alt+F4'
-expect "and opens the picker" hotkey_opens_picker alt+F4
+capture ctrl+alt+shift+y
+key Tab
+expect "Tab takes the captured hotkey out of the box" wait_until 5 focus_id_is $ID_START_WITH_WINDOWS
+key Return
+expect "Enter then saves and closes" wait_window "$SETTINGS_CLASS" gone 10
+expect "Ctrl+Alt+Shift+Y is saved" wait_until 10 saved_hotkey 'Ctrl+Alt+Shift+Y'
+expect "and opens the picker" hotkey_opens_picker ctrl+alt+shift+y

@@ -30,5 +30,5 @@ for way in cancel esc_key close_box alt_f4; do
   expect "after $way the tray icon keeps its colour" tray_shows "$E2E_ACCENT"
 done
 open_settings
-expect "the next opening shows the saved values again" control_text_is $ID_ACCENT '"#ff6fae"'
+expect "the next opening shows the saved values again" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "with Start with Windows still off" unchecked $ID_START_WITH_WINDOWS

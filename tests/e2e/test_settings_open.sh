@@ -10,10 +10,12 @@ check_geometry() {
   c=($(probe client "$SETTINGS_CLASS"))
   expect "at $1 DPI the client area is $2x$3" test "${c[2]}x${c[3]}" = "$2x$3"
   w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
-  t=($(taskbar_rect))
-  # The work area is the screen above the taskbar.
-  expect "the window is centred in the work area (at ${w[0]},${w[1]}, ${w[2]}x${w[3]})" \
-    test "${w[0]} ${w[1]}" = "$(((2560 - w[2]) / 2)) $(((t[1] - w[3]) / 2))"
+  t=($(probe workarea))
+  # Centred: as much room on the left as on the right, above as below (a pixel
+  # more on one side when the room is odd).
+  local left=$((w[0] - t[0])) right=$((t[2] - w[0] - w[2])) top=$((w[1] - t[1])) bottom=$((t[3] - w[1] - w[3]))
+  expect "the window is centred in the work area ${t[*]} (at ${w[0]},${w[1]}, ${w[2]}x${w[3]})" \
+    test $((left - right)) -ge -1 -a $((left - right)) -le 1 -a $((top - bottom)) -ge -1 -a $((top - bottom)) -le 1
 }
 
 settings_start
@@ -26,10 +28,11 @@ check_geometry 96 380 450
 expect "Save is at (180, 400), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 400 85 32"
 expect "Cancel is at (275, 400), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 400 85 32"
 expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
-expect "the accent field holds the accent" control_text_is $ID_ACCENT '"#ff6fae"'
+expect "the accent field holds the accent" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "the error label is empty" control_text_is $ID_ERROR '""'
-expect "switches as in the default settings: Start with Windows off, the other four on" \
-  test "$(for id in 20 21 22 23 24; do control $id | cut -d' ' -f6; done | tr -d '\n')" = 01111
+# The window's five switches are the file's first five.
+expect "switches as in the default settings file: $(default_switches | cut -c1-5)" \
+  test "$(for id in 20 21 22 23 24; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$(default_switches | cut -c1-5)"
 expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-4] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
   '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|'
 expect "six swatches holding the presets" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = \

@@ -4,7 +4,7 @@
 # that no longer pastes.
 source "$(dirname "$0")/settings_lib.sh"
 
-NEW='#3fa9f5'
+NEW=$(palette blue accent)
 notepad_is_not() { ! notepad_is "$1"; }
 # pick_into_notepad HOTKEY: notepad in front, the picker opened with the hotkey,
 # the first tile picked with Enter.
@@ -13,16 +13,25 @@ pick_into_notepad() {
   click "${np[0]}" "${np[1]}"
   wait_until 10 foreground_is Notepad || fail "notepad is in front"
   key "$1"
-  wait_window TindrelPopup visible 10 || fail "$1 opens the picker"
+  # Notepad's activation by the click may still be on its way and take the
+  # focus from the popup, which then hides as it should; one more press opens it.
+  wait_window TindrelPopup visible 5 || { key "$1" && wait_window TindrelPopup visible 10; } ||
+    fail "$1 opens the picker"
+  # Enter goes to the window in front: wait until the popup is, not only visible.
+  wait_until 5 foreground_is Tindrel
   key Return
-  wait_until 10 clip_is_not "nothing picked" || fail "Enter picks a kaomoji onto the clipboard"
+  # A copy that met a clipboard still held by the probe that set it keeps the
+  # popup open (with its balloon), and Enter tries again.
+  wait_until 5 clip_is_not "nothing picked" ||
+    { window_state TindrelPopup visible && key Return && wait_until 10 clip_is_not "nothing picked"; } ||
+    fail "Enter picks a kaomoji onto the clipboard"
 }
 # popup_pixels COLOUR LABEL: pixels near the colour in the visible popup.
 popup_pixels() {
   local w shot
   w=($(probe window TindrelPopup | cut -d' ' -f4-7))
-  shot=$(screenshot "popup-$2")
-  colour_count "$shot" "${w[2]}x${w[3]}+${w[0]}+${w[1]}" "$1" 3
+  shot=$(region_shot "popup-$2" "${w[0]}" "${w[1]}" $((w[0] + w[2])) $((w[1] + w[3])))
+  colour_count "$shot" "${w[2]}x${w[3]}+0+0" "$1" 3
 }
 # popup_with HOTKEY LABEL: prints the popup's pink and blue pixel counts.
 popup_colours() {
@@ -54,7 +63,7 @@ click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save closes the window"
 
 expect "settings.json holds exactly the nine-line layout" \
-  wait_until 10 file_is "$SETTINGS_FILE" "$(settings_json 'Ctrl+Shift+1' false false true true true "$NEW")"
+  wait_until 10 file_is "$SETTINGS_FILE" "$(settings_with hotkey='"Ctrl+Shift+1"' paste_after_pick=false accent="\"$NEW\"")"
 expect "the tray tip names the new hotkey" wait_tooltip 'Tindrel \(Ctrl\+Shift\+1\)' 10
 expect "the tray icon is re-tinted in $NEW" wait_until 10 tray_shows "$NEW"
 expect "no pink is left in the notification area" never 1 tray_shows "$E2E_ACCENT"

@@ -13,8 +13,8 @@ note "message box: $(echo "$texts" | tr '\n' ' ')"
 expect "it says Could not load kaomoji data: and the reason" \
   grep -qE '^"Static" "Could not load kaomoji data: .+"$' <<<"$texts"
 rect=($(echo "$box" | cut -d' ' -f4-7))
-shot=$(screenshot message-box)
-red=$(colour_count "$shot" "${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}" '#e02020' 25)
+shot=$(screenshot message-box "${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}")
+red=$(colour_count "$shot" "${rect[2]}x${rect[3]}+0+0" '#e02020' 25)
 expect "it shows the error icon, a red disc ($red red pixels)" test "$red" -ge 100
 expect "the program waits while the box is shown" running app
 expect "no tray icon while it is shown" eval '! tooltip_shows "Tindrel.*" && icon_gone'

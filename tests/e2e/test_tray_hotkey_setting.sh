@@ -7,7 +7,6 @@ source "$(dirname "$0")/tray_lib.sh"
 write_config settings.json '{"hotkey": "ctrl+shift+1"}'
 start_app
 expect "the tip names the hotkey in its canonical form" wait_tooltip 'Tindrel \(Ctrl\+Shift\+1\)' 20
-expect "no warning balloon" eval '! balloon_shows ".*"'
 start_probe taker hold-hotkey ctrl+shift+1 0
 expect "Ctrl+Shift+1 is registered: another program cannot take it" test "$(wait_exit taker 15)" = 3
 start_probe free hold-hotkey ctrl+alt+k 0
@@ -17,6 +16,9 @@ expect "the popup exists, hidden" wait_window TindrelPopup hidden 10
 xdotool mousemove 5 5
 key ctrl+shift+1
 expect "pressing Ctrl+Shift+1 shows the picker" wait_window TindrelPopup visible 10
+# The warning balloon of a failed registration would have been raised before the
+# message loop that just answered the hotkey.
+expect "no warning balloon" eval '! balloon_shows ".*"'
 screenshot picker-open >/dev/null
 key ctrl+shift+1
 expect "pressing it again hides the picker" wait_window TindrelPopup hidden 10

@@ -11,12 +11,14 @@ screenshot open 160x160+2400+1290 >/dev/null
 expect "a right click opens the menu: three items, a rule, one item" test "$MENU_ROWS" = "text text text rule text"
 menu_key Escape
 expect "Escape closes it" wait_window '#32768' gone 10
-expect "and runs no command: no window, no balloon, still running" \
-  eval '! window_state TindrelSettings visible && ! balloon_shows ".*" && running app'
 
 open_menu
 choose_row 1
 expect "Open picker shows the picker" wait_window TindrelPopup visible 10
+# Commands run in the order they were chosen: a command of the Escape would have
+# run before this one.
+expect "the Escape ran no command: no settings window, no balloon, still running" \
+  eval '! window_state TindrelSettings visible && ! balloon_shows ".*" && running app'
 key Escape
 expect "which Escape hides again" wait_window TindrelPopup hidden 10
 

@@ -12,11 +12,11 @@ box=($(icon_box))
 expect "an accent-coloured icon is in the notification area" test ${#box[@]} -eq 4
 note "icon box ${box[*]} (w h x y)"
 expect "it is an icon-sized picture, at most 16x16" test "${box[0]}" -le 16 -a "${box[1]}" -le 16 -a "${box[0]}" -ge 8
-shot=$(screenshot started)
-solid=$(colour_count "$shot" "${box[0]}x${box[1]}+${box[2]}+${box[3]}" "$E2E_ACCENT" 1)
-expect "most of its shape is exactly #ff6fae ($solid of $((box[0] * box[1])) pixels)" \
+shot=$(region_shot icon "${box[2]}" "${box[3]}" $((box[2] + box[0])) $((box[3] + box[1])))
+solid=$(colour_count "$shot" "${box[0]}x${box[1]}+0+0" "$E2E_ACCENT" 1)
+expect "most of its shape is exactly $E2E_ACCENT ($solid of $((box[0] * box[1])) pixels)" \
   test $((solid * 2)) -ge $((box[0] * box[1]))
-crop "$shot" 200x60+2360+1390 "$E2E_SHOTS/tray_startup-notification-area.png"
+screenshot notification-area 200x60+2360+1390 >/dev/null
 
 window=$(probe window TindrelMessageWindow)
 expect "the hidden message window titled Tindrel exists" test "$(echo "$window" | cut -d' ' -f3,9-)" = '0 "Tindrel"'

@@ -36,17 +36,35 @@ icon_click() {
   click "${ICON_AT[@]}" "${1:-1}"
 }
 
+# A balloon (the program's own, of a reload or a taken hotkey) would cover the
+# menu's rows: the menu is opened once none is shown (Wine hides one after 10 s).
+no_balloon() { ! probe tooltips | grep -qE '^0x[0-9a-f]+ 1 1 '; }
+
 open_menu() {
-  local rect shot band
+  local rect
+  wait_until 40 no_balloon || true
   icon_click 3 || return 1
   wait_window '#32768' visible 10 || return 1
   # The icon's tip would cover the menu's last row: the pointer leaves the icon.
   xdotool mousemove 1280 700
   wait_until 5 tip_hidden || true
   rect=($(probe window '#32768' | cut -d' ' -f4-7))
-  # Inside the menu's frame; text rows are tall, the rule is a thin dark line.
-  shot=$(screenshot menu "$((rect[2] - 4))x$((rect[3] - 4))+$((rect[0] + 2))+$((rect[1] + 2))")
   MENU_X=$((rect[0] + rect[2] / 2)) MENU_CORNER="$((rect[0] + 1)) $((rect[1] + 1))"
+  # The window shows before its rows are painted: read until two readings agree.
+  local before="" tries
+  for tries in $(seq 25); do
+    menu_rows
+    [ -n "$MENU_ROWS" ] && [ "$MENU_ROWS" = "$before" ] && return 0
+    before=$MENU_ROWS
+    sleep 0.2
+  done
+  return 1
+}
+# menu_rows: MENU_ROWS and MENU_Y from the menu inside its frame, whose text rows
+# are tall and whose rule is a thin dark line.
+menu_rows() {
+  local shot band
+  shot=$(region_shot menu $((rect[0] + 2)) $((rect[1] + 2)) $((rect[0] + rect[2] - 2)) $((rect[1] + rect[3] - 2)))
   MENU_ROWS="" MENU_Y=()
   while read -r top height darkest; do
     if [ "$height" -le 2 ] && [ "$darkest" -lt 64 ]; then band=rule; else band=text; fi

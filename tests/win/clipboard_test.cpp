@@ -70,4 +70,26 @@ TEST_F(ClipboardTest, HeldClipboardFailsAndKeepsTheOldText) {
   EXPECT_EQ(read().first, L"old");
 }
 
+TEST_F(ClipboardTest, PasteGoesOnlyToTheTargetInFront) {
+  ASSERT_TRUE(setClipboard("pasted"));
+  const HWND front = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 60, nullptr,
+                                     nullptr, nullptr, nullptr);
+  const HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 100, 200, 60, nullptr,
+                                     nullptr, nullptr, nullptr);
+  SetForegroundWindow(front);
+  SetFocus(front);
+  ASSERT_EQ(GetForegroundWindow(), front);
+  EXPECT_EQ(pasteInto(other), PasteOutcome::NotInFront);
+  EXPECT_EQ(pasteInto(nullptr), PasteOutcome::NotInFront);
+  DestroyWindow(other);
+  EXPECT_EQ(pasteInto(other), PasteOutcome::NotInFront) << "a target that is gone";
+  MSG m;
+  for (int i = 0; i < 20; ++i) {  // anything typed would arrive through the queue
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+    Sleep(10);
+  }
+  EXPECT_EQ(GetWindowTextLengthW(front), 0) << "nothing was typed into the window in front";
+  DestroyWindow(front);
+}
+
 }  // namespace

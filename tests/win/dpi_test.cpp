@@ -57,7 +57,13 @@ TEST(MonitorDPI, FallsBackToTheScreenAndTo96) {
   }
 }
 
-TEST(MonitorDPI, RealCallIsPositive) { EXPECT_GT(monitorDPI(monitorAt(0, 0)), 0); }
+// One monitor and no per-monitor scaling here: the monitor's DPI is the screen's.
+TEST(MonitorDPI, RealMonitorHasTheScreensDpi) {
+  const int screen = screenDpi();
+  ASSERT_GT(screen, 0);
+  EXPECT_EQ(monitorDPI(monitorAt(0, 0)), screen);
+  EXPECT_EQ(monitorDPI(monitorAt(-5000, 9000)), screen) << "a point off every monitor takes the nearest";
+}
 
 TEST(SetDPIAware, PrefersPerMonitorV2) {
   probe = Probe{.contextResult = TRUE};

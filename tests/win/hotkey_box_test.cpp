@@ -77,9 +77,10 @@ TEST_F(HotkeyBox, AKeyCompletingACombinationBecomesThePendingHotkeyAndNothingEls
       {{VK_SHIFT, VK_CONTROL, VK_LWIN, VK_MENU}, WM_KEYDOWN, 'Z', "Ctrl+Alt+Shift+Win+Z"},
       {{VK_SHIFT}, WM_KEYDOWN, VK_F5, "Shift+F5"},
       {{VK_RWIN}, WM_KEYDOWN, 'X', "Win+X"},
-      {{VK_MENU}, WM_SYSKEYDOWN, VK_F4, "Alt+F4"},
+      {{VK_MENU}, WM_SYSKEYDOWN, VK_F4, nullptr},  // closes the window instead
       {{VK_MENU}, WM_SYSKEYDOWN, VK_SPACE, "Alt+Space"},
       {{}, WM_KEYDOWN, 'K', nullptr},
+      {{VK_SHIFT}, WM_KEYDOWN, 'K', nullptr},
       {{VK_CONTROL}, WM_KEYDOWN, VK_CONTROL, nullptr},
       {{VK_CONTROL}, WM_KEYDOWN, VK_LEFT, nullptr},
       {{}, WM_SYSKEYDOWN, VK_F10, nullptr},

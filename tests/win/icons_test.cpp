@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "desktop/assets.h"
 #include "desktop/handles.h"
 #include "desktop/png.h"
@@ -84,44 +87,93 @@ TEST(IconBGRA, AveragesBoxesOfTheMask) {
   }
 }
 
-// The icon's colour and mask as the system gives them back.
-struct IconBits {
+// The icon as the system gives it back: its size and its colour image's pixels,
+// top-down, bytes blue, green, red, alpha.
+struct IconImage {
   int width = 0;
-  bool hasColour = false;
+  std::vector<uint8_t> bgra;
 };
 
-IconBits inspect(HICON icon) {
+IconImage inspect(HICON icon) {
   ICONINFO info{};
   if (!GetIconInfo(icon, &info)) return {};
   const GdiBitmap colour(info.hbmColor), maskBits(info.hbmMask);
   BITMAP bm{};
   GetObjectW(maskBits.get(), sizeof(bm), &bm);
-  return {bm.bmWidth, colour.get() != nullptr};
+  IconImage image{bm.bmWidth, {}};
+  if (!colour) return image;
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), bm.bmWidth, -bm.bmWidth, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  image.bgra.resize(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmWidth) * 4);
+  const WindowDC screen(nullptr);
+  if (GetDIBits(screen.get(), colour.get(), 0, static_cast<UINT>(bm.bmWidth), image.bgra.data(), &bi,
+                DIB_RGB_COLORS) != bm.bmWidth)
+    image.bgra.clear();
+  return image;
 }
 
-TEST(Icons, TintedIconIsMade) {
+std::vector<uint8_t> alphaOf(const std::vector<uint8_t>& fourBytesPerPixel) {
+  std::vector<uint8_t> alpha;
+  for (size_t i = 3; i < fourBytesPerPixel.size(); i += 4) alpha.push_back(fourBytesPerPixel[i]);
+  return alpha;
+}
+
+// The image of the built-in icon file whose directory entry says n x n (0 for 256), decoded.
+RgbaImage fileImage(int n) {
+  const std::string_view file = fallbackIconFile();
+  uint16_t count = 0;
+  std::memcpy(&count, file.data() + 4, 2);
+  for (size_t i = 0; i < count; ++i) {
+    const char* entry = file.data() + 6 + 16 * i;
+    uint32_t bytes = 0, offset = 0;
+    std::memcpy(&bytes, entry + 8, 4);
+    std::memcpy(&offset, entry + 12, 4);
+    if (static_cast<uint8_t>(entry[0]) == (n & 0xFF)) return decodePng(file.substr(offset, bytes)).value_or(RgbaImage{});
+  }
+  return {};
+}
+
+TEST(Icons, TintedIconIsTheMaskInTheColour) {
   for (int n : {16, 20, 32}) {
-    const IconHandle icon(tintedIcon(n, kBlue));
-    ASSERT_TRUE(icon) << n;
-    const IconBits bits = inspect(icon.get());
-    EXPECT_EQ(bits.width, n);
-    EXPECT_TRUE(bits.hasColour);
+    SCOPED_TRACE(n);
+    const IconHandle icon = tintedIcon(n, kBlue);
+    ASSERT_TRUE(icon);
+    const IconImage image = inspect(icon.get());
+    EXPECT_EQ(image.width, n);
+    EXPECT_EQ(image.bgra, iconBGRA(n, kBlue).value());
   }
-  EXPECT_EQ(tintedIcon(0, kBlue), nullptr);
+  EXPECT_FALSE(tintedIcon(0, kBlue));
 }
 
-TEST(Icons, FallbackIconLoadsAtEverySize) {
-  for (int n : {16, 20, 24, 32, 48, 64, 128, 256}) {
-    const IconHandle icon(loadIcon(n));
+TEST(Icons, FallbackIconTakesTheFilesImageOfTheSize) {
+  for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(n);
+    const IconHandle icon = loadIcon(n);
+    ASSERT_TRUE(icon);
+    const IconImage image = inspect(icon.get());
+    ASSERT_EQ(image.width, n);
+    const RgbaImage want = fileImage(n);
+    ASSERT_EQ(want.width, n) << "the file has an image of this size";
+    // The shape tells the images apart: another size scaled to n would not match.
+    EXPECT_EQ(alphaOf(image.bgra), alphaOf(want.pixels));
+  }
+  // Sizes the file lacks are made from one of its images.
+  for (int n : {20, 40}) {
+    const IconHandle icon = loadIcon(n);
     ASSERT_TRUE(icon) << n;
-    EXPECT_EQ(inspect(icon.get()).width, n) << n;
+    EXPECT_EQ(inspect(icon.get()).width, n);
   }
 }
 
-TEST(Icons, TrayIconForIsTinted) {
-  const IconHandle icon(trayIconFor(kBlue));
-  ASSERT_TRUE(icon);
-  EXPECT_EQ(inspect(icon.get()).width, GetSystemMetrics(SM_CXSMICON));
+TEST(Icons, TrayIconForIsTintedAtTheSmallIconSize) {
+  const int n = GetSystemMetrics(SM_CXSMICON);
+  for (const Colour colour : {kBlue, Colour{0x4ade80}}) {
+    const IconHandle icon = trayIconFor(colour);
+    ASSERT_TRUE(icon);
+    const IconImage image = inspect(icon.get());
+    EXPECT_EQ(image.width, n);
+    EXPECT_EQ(image.bgra, iconBGRA(n, colour).value()) << std::hex << colour;
+  }
 }
 
 }  // namespace

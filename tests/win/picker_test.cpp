@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app_state.h"
 #include "desktop/handles.h"
-#include "picker/picker.h"
-#include "desktop/toolkit.h"
+#include "picker_fixture.h"
 #include "support/temp_config.h"
 
 namespace {
-
-// n entries "k0".."k<n-1>": the first half in "alpha", then "beta", the rest in "gamma".
-std::string catalogueOf(int n) {
-  std::string json = "[";
-  for (int i = 0; i < n; ++i) {
-    const char* cat = i < n / 2 ? "alpha" : i < n * 3 / 4 ? "beta" : "gamma";
-    json += (i ? "," : "") + std::string(R"({"t":"k)") + std::to_string(i) + R"(","c":")" + cat +
-            R"(","g":["fixture"],"l":[]})";
-  }
-  return json + "]";
-}
 
 // A 32-bit top-down DIB selected into a memory DC, its pixels readable.
 class Canvas {
@@ -51,14 +38,7 @@ class Canvas {
 class PickerDraw : public ::testing::Test {
  protected:
   void load(int entries) {
-    auto idx = loadIndex(catalogueOf(entries));
-    ASSERT_TRUE(idx) << idx.error().message;
-    app::index = std::move(*idx);
-    app::setFavorites({});
-    app::settings = Settings{};
-    currentPalette = *derivePalette("#3fa9f5");
-    resetGDI();
-    picker = pickerT{};
+    loadPickerState(entries);
     picker.w = 1100;
     picker.h = 700;
     picker.dpi = 96;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <optional>
 #include <string>
 
 #include "desktop/handles.h"
+#include "desktop/helpers.h"
 #include "desktop/win32.h"
 
 #include <sddl.h>
@@ -94,6 +96,31 @@ TEST_F(StartWithWindows, AKeyThatCannotBeOpenedForWritingFailsWithTheSystemsCode
     ASSERT_FALSE(s) << on;
     EXPECT_EQ(s.error().code, static_cast<uint32_t>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(s.error().message, systemMessage(ERROR_ACCESS_DENIED));
+  }
+}
+
+TEST_F(StartWithWindows, IsOnOnlyWhenTheRunValueNamesThisExecutable) {
+  EXPECT_FALSE(startsWithWindows()) << "no value";
+  std::wstring own = quotedExecutable();
+  std::wstring upper = own;
+  for (wchar_t& c : upper) c = towupper(c);
+  const struct {
+    std::wstring data;
+    bool on;
+  } cases[] = {
+      {own, true},
+      {own.substr(1, own.size() - 2), true},
+      {upper, true},
+      {L"\"C:\\Old Place\\tindrel.exe\"", false},
+      {own + L" -extra", false},
+      {L"", false},
+  };
+  const RegKey key = openRun(KEY_SET_VALUE);
+  for (const auto& c : cases) {
+    ASSERT_EQ(RegSetValueExW(key.get(), L"Tindrel", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.data.c_str()),
+                             static_cast<DWORD>((c.data.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    EXPECT_EQ(startsWithWindows(), c.on) << std::string(c.data.begin(), c.data.end());
   }
 }
 

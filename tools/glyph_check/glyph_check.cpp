@@ -1,6 +1,9 @@
 // Asks GDI, for every character of every built-in kaomoji, whether one of the
 // faces named on the command line has a glyph for it, and lists those that
-// would show as missing-glyph boxes. Exit code 1 when there are any.
+// would show as missing-glyph boxes. Then measures every kaomoji in the first
+// face at the smallest tile font at 96 DPI and lists those wider than the
+// narrowest tile leaves for text: the picker would cut them off at the edges.
+// Exit code 1 when there are any of either.
 #include <windows.h>
 
 #include <cstdio>
@@ -53,6 +56,22 @@ int wmain(int argc, wchar_t** argv) {
       if (!found) missing[d.cp].insert(i);
     }
   }
+  // The narrowest tile at 96 DPI: a column pitch of 140 px, less 2 px of inset on
+  // each side and the 12 px the picker keeps free; texts shrink down to 9 px.
+  constexpr int kAvail = 140 - 2 * 2 - 12, kSmallest = 9;
+  std::vector<std::pair<int, size_t>> wide;  // width, entry
+  if (!faces.empty()) {
+    HFONT font = CreateFontW(-kSmallest, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 5, 0, faces[0]);
+    HGDIOBJ old = SelectObject(dc, font);
+    for (size_t i = 0; i < (*index)->Entries.size(); ++i) {
+      const std::u16string w = utf8::toUtf16((*index)->Entries[i].T);
+      SIZE size{};
+      GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(w.data()), static_cast<int>(w.size()), &size);
+      if (size.cx > kAvail) wide.emplace_back(size.cx, i);
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
   DeleteDC(dc);
   size_t entries = 0;
   std::set<size_t> all;
@@ -66,5 +85,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("U+%04X %s in %zu entries, e.g. %s\n", static_cast<unsigned>(cp), ch.c_str(), where.size(),
                 std::string((*index)->Entries[*where.begin()].T).c_str());
   }
-  return missing.empty() ? 0 : 1;
+  std::printf("%zu entries wider than %d px at %d px\n", wide.size(), kAvail, kSmallest);
+  for (const auto& [width, i] : wide)
+    std::printf("wide %d px: %s\n", width, std::string((*index)->Entries[i].T).c_str());
+  return missing.empty() && wide.empty() ? 0 : 1;
 }

@@ -47,7 +47,55 @@ constexpr Command kCommands[] = {
      watchRegion},
     {"font", "font NAME                  the face GDI selects when a program asks for NAME", showFont},
     {"idle", "idle SECS                  does nothing for SECS s (keeps the Wine desktop alive)", idle},
+    {"layout", "layout                     the popup's rectangles by the program's own geometry (screen coordinates):\n"
+               "                             popup|work|title|search|chips|grid L T R B, edit L T R B (its real place),\n"
+               "                             cols N, tile_w N, row_h N, dpi N", showLayout},
+    {"tile", "tile I                     result I's tile at scroll 0: L T R B on the screen", showTile},
+    {"pixel", "pixel X Y                  \"#rrggbb\" of that pixel of the screen", showPixel},
+    {"hash", "hash X Y W H               a hash of that screen rectangle's pixels", showHash},
+    {"shot", "shot X Y W H FILE          that screen rectangle as a BMP file (a Unix path)", saveShot},
+    {"workarea", "workarea                   the primary monitor's work area: L T R B", showWorkArea},
+    {"serve", "serve                      answers commands read from standard input (see below)", nullptr},
 };
+
+int usage();
+int run(const std::string& name, const Args& args);
+
+// serve: one command per input line, "ID<TAB>COMMAND<TAB>ARG...", answered as the
+// command alone would answer, then a line "\x1f" ID, a space and the exit code.
+// One Wine process for every question a test asks: starting probe.exe per
+// question costs far more than the question.
+int serve() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  std::string line;
+  for (int c; (c = std::fgetc(stdin)) != EOF;) {
+    if (c != '\n') {
+      if (c != '\r') line += static_cast<char>(c);
+      continue;
+    }
+    Args fields;
+    for (size_t from = 0;;) {
+      const size_t tab = line.find('\t', from);
+      fields.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    line.clear();
+    if (fields.size() < 2) continue;
+    const std::string id = fields[0], name = fields[1];
+    fields.erase(fields.begin(), fields.begin() + 2);
+    const int code = name == "serve" ? 2 : run(name, fields);
+    say("\x1f" + id + " " + std::to_string(code));
+  }
+  return 0;
+}
+
+int run(const std::string& name, const Args& args) {
+  for (const Command& c : kCommands) {
+    if (name == c.name && c.run) return c.run(args);
+  }
+  return usage();
+}
 
 int usage() {
   std::string text = "usage: probe COMMAND ARGS...\n";
@@ -86,8 +134,5 @@ int wmain(int argc, wchar_t** argv) {
   const std::string name = narrow(argv[1]);
   Args args;
   for (int i = 2; i < argc; ++i) args.push_back(narrow(argv[i]));
-  for (const Command& c : kCommands) {
-    if (name == c.name) return c.run(args);
-  }
-  return usage();
+  return name == "serve" ? serve() : run(name, args);
 }

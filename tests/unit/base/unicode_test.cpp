@@ -43,3 +43,13 @@ TEST(Utf8, Utf16RoundTripAndLoneSurrogates) {
   EXPECT_EQ(utf8::fromUtf16(utf8::toUtf16(s)), s);
   EXPECT_EQ(utf8::fromUtf16(std::u16string{u'x', char16_t(0xD800), u'y'}), "x\xEF\xBF\xBDy");
 }
+
+// wchar_t has 16 bits on Windows and 32 here: the same texts either way.
+TEST(Utf8, FromWide) {
+  EXPECT_EQ(utf8::fromWide(L"a\u00a3\u20ac\U0001F600"), "a£€\xF0\x9F\x98\x80");
+  EXPECT_EQ(utf8::fromWide(L""), "");
+  EXPECT_EQ(utf8::fromWide(std::wstring_view(L"a\0b", 3)), std::string("a\0b", 3));
+  std::wstring lone = L"x?y";
+  lone[1] = static_cast<wchar_t>(0xDC00);
+  EXPECT_EQ(utf8::fromWide(lone), "x\xEF\xBF\xBDy");
+}

@@ -27,7 +27,7 @@ TEST(BuiltinCatalogue, PreparedIndexEqualsTheOneLoadedFromTheJson) {
 TEST(BuiltinCatalogue, EmbeddedCompactly) {
   const std::string_view data = builtinCatalogue();
   EXPECT_TRUE(data.starts_with("[{\"t\":"));
-  EXPECT_TRUE(data.ends_with("]}]") || data.ends_with("\"]}]"));
+  EXPECT_TRUE(data.ends_with("]}]"));  // the last entry's label list, the entry, the array
   EXPECT_EQ(data.find('\n'), std::string_view::npos);
   EXPECT_GE(builtin().Entries.size(), 5000u);
   EXPECT_GE(builtin().Cats.size(), 80u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/files.h"
 #include "catalogue/builtin.h"
 #include "catalogue/builtin_json.h"
@@ -78,6 +80,29 @@ TEST(ReadData, UserCatalogueReplacesTheBuiltInOne) {
   }
 }
 
+TEST(LoadIndex, AtMostTwoHundredThousandEntries) {
+  const auto catalogue = [](size_t n, const char* entry) {
+    std::string s = "[";
+    for (size_t i = 0; i < n; ++i) (s += entry) += ',';
+    s.back() = ']';
+    return s;
+  };
+  const auto full = loadIndex(catalogue(200000, R"({"t":"x"})"));
+  ASSERT_TRUE(full.has_value()) << full.error().message;
+  EXPECT_EQ((*full)->Entries.size(), 200000u);
+  for (const char* entry : {R"({"t":"x"})", "{}", "null"})
+    EXPECT_EQ(loadIndex(catalogue(200001, entry)).error().message, "kaomoji data has more than 200,000 entries") << entry;
+}
+
+TEST(ReadData, AUserCatalogueOverSixtyFourMegabytesIsRefused) {
+  TempConfig cfg;
+  cfg.write("kaomoji.json", R"([{"t":"x","c":"y"}])");
+  std::filesystem::resize_file(toPath(cfg.file("kaomoji.json")), kMaxUserCatalogueBytes);  // spaces would do; zeros cost no disk
+  EXPECT_NE(readData().error().message, "kaomoji.json is larger than 64 MB");  // at the limit: read, and refused as JSON
+  std::filesystem::resize_file(toPath(cfg.file("kaomoji.json")), kMaxUserCatalogueBytes + 1);
+  EXPECT_EQ(readData().error().message, "kaomoji.json is larger than 64 MB");
+}
+
 TEST(ReadData, UnreadableUserFileFallsBackToTheBuiltInOne) {
   TempConfig cfg;
   ASSERT_TRUE(makeDirs(cfg.file("kaomoji.json")));  // a folder where the file should be
@@ -95,15 +120,12 @@ TEST(LoadIndex, HostileInputsGiveErrorsNotCrashes) {
     ASSERT_FALSE(r.has_value()) << cut;
     EXPECT_FALSE(r.error().message.empty());
   }
-  // About 50 MB: the built-in entries many times over, as one array.
+  // About 50 MB: the built-in entries many times over, as one array, past the entry limit.
   std::string big = "[";
   const std::string_view body = builtin.substr(1, builtin.size() - 2);
   while (big.size() < (50u << 20)) (big += body) += ',';
   big.back() = ']';
-  auto r = loadIndex(big);
-  ASSERT_TRUE(r.has_value());
-  EXPECT_GT((*r)->Entries.size(), 300000u);
-  EXPECT_EQ((*r)->byText.find((*r)->Entries[0].T).size(), (*r)->Entries.size() / loadIndex(builtin).value()->Entries.size());
+  EXPECT_EQ(loadIndex(big).error().message, "kaomoji data has more than 200,000 entries");
   // Invalid UTF-8 and control bytes outside strings.
   EXPECT_FALSE(loadIndex("[\xff]"));
   EXPECT_FALSE(loadIndex(std::string("[\0]", 3)));

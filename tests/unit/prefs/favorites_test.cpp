@@ -13,6 +13,8 @@ TEST(ToggleFavorite, AddsInFrontAndRemovesInPlace) {
   EXPECT_EQ(toggleFavorite(toggleFavorite(ba, "C"), "B"), (Favorites{"C", "A"}));
   EXPECT_EQ(toggleFavorite(ba, "A"), Favorites{"B"});
   EXPECT_EQ(a, Favorites{"A"});  // the list passed in is unchanged
+  EXPECT_EQ(toggleFavorite(ba, ""), ba);  // an entry without a text
+  EXPECT_EQ(toggleFavorite(empty, ""), empty);
 }
 
 TEST(Favorites, SaveAndLoadRoundTrip) {

@@ -6,6 +6,7 @@
 
 TEST(Settings, DefaultsWhenThereIsNothingUsable) {
   for (const char* file : {"", "[]", "{", R"({"hotkey":5,"show_tags":false})", R"({"paste_after_pick":"yes"})",
+                           R"({"best_matches_first":"no","show_tags":false})", R"({"remember_recent":0})",
                            "\xEF\xBB\xBF{}"})
     EXPECT_EQ(decodeSettings(file), Settings{}) << file;
   TempConfig cfg;
@@ -32,6 +33,8 @@ TEST(Settings, MembersApplyAndNormalise) {
        [] { Settings s; s.OpenOnCursorMonitor = false; return s; }()},
       {R"({"accent":" FF6FAE ","paste_after_pick":false,"hotkey":null})",
        [] { Settings s; s.PasteAfterPick = false; return s; }()},
+      {R"({"best_matches_first":false})", [] { Settings s; s.BestMatchesFirst = false; return s; }()},
+      {R"({"remember_recent":false,"Best_Matches_First":null})", [] { Settings s; s.RememberRecent = false; return s; }()},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeSettings(c.file), c.want) << c.file;
   TempConfig cfg;
@@ -46,12 +49,14 @@ TEST(Settings, EveryMemberRoundTrips) {
                    .AlwaysOnTop = false,
                    .OpenOnCursorMonitor = false,
                    .ShowTags = false,
-                   .Accent = "#3fa9f5"};
+                   .Accent = "#3fa9f5",
+                   .BestMatchesFirst = false,
+                   .RememberRecent = false};
   EXPECT_EQ(decodeSettings(encodeSettings(s)), s);
   EXPECT_EQ(decodeSettings(encodeSettings(Settings{})), Settings{});
 }
 
-TEST(Settings, SavesTheNineLineLayout) {
+TEST(Settings, SavesOneMemberPerLineWithTheNewKeysLast) {
   TempConfig cfg;
   ASSERT_TRUE(saveSettings(Settings{}));
   EXPECT_EQ(cfg.read("settings.json"),
@@ -62,7 +67,9 @@ TEST(Settings, SavesTheNineLineLayout) {
             "  \"always_on_top\": true,\n"
             "  \"open_on_cursor_monitor\": true,\n"
             "  \"show_tags\": true,\n"
-            "  \"accent\": \"#ff6fae\"\n"
+            "  \"accent\": \"#ff6fae\",\n"
+            "  \"best_matches_first\": true,\n"
+            "  \"remember_recent\": true\n"
             "}");
   Settings s;
   s.Hotkey = "Ctrl+Shift+1";

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+
+// Kaomoji texts picked lately, the most recent first: no empty text, no text
+// twice, at most kMaxRecent. Texts the catalogue no longer holds stay in the
+// list (the picker does not show them).
+using Recent = std::vector<std::string>;
+inline constexpr size_t kMaxRecent = 40;
+
+// The list a recent.json's bytes give, cleaned as above; the empty list when
+// the bytes are not a list of strings.
+Recent decodeRecent(std::string_view bytes);
+// A JSON array of strings, compact, like favorites.json.
+std::string encodeRecent(const Recent& recent);
+
+// "recent.json" in the configuration folder, or the empty text without one.
+std::string recentPath();
+// Never fails: any problem reads as an empty list.
+Recent loadRecent(std::string_view path);
+// Written as favourites are: a temporary file and a rename, a file that does
+// not decode kept as .bak first.
+Status saveRecent(std::string_view path, const Recent& recent);
+// The list with the text in front (moved there when it was in the list), cut
+// to kMaxRecent; the empty text changes nothing. The list passed in is unchanged.
+Recent addRecent(const Recent& recent, std::string_view text);
+// Deletes the stored list and its .bak, when "remember recent picks" is turned off.
+Status forgetRecent(std::string_view path);

@@ -1,0 +1,121 @@
+#include "catalogue/rank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "catalogue/builtin_json.h"
+
+TEST(MatchTier, WholeWordsThenWordStartsThenTheRest) {
+  const struct {
+    std::string words, query;
+    MatchTier want;
+  } cases[] = {
+      {"stars star night", "star", kWholeWord},
+      {"stars starry night", "star", kWordStart},
+      {"stars staring eyes", "star", kWordStart},
+      {"space lodestar", "star", kElsewhere},
+      {"bears  bear hug", "bear", kWholeWord},
+      {"table flipping  rage", "flip", kWholeWord},  // "table", from the shorthand's expansion
+      {"dinosaurs t-rex roar", "rex", kWholeWord},   // punctuation ends a word
+      {"dinosaurs t-rex roar", "t-rex", kWholeWord},
+      {"music (loud) notes", "loud", kWholeWord},
+      {"food café  coffee", "café", kWholeWord},
+      {"food café  coffee", "é", kElsewhere},  // letters outside ASCII belong to the word
+      {"animals  cats cat", "cats", kWholeWord},     // the plural and its stem
+      {"animals  kitten", "cats", kElsewhere},       // accepted elsewhere, say in the kaomoji
+      {"happy  joyful", "lol", kWordStart},          // "joy", from the shorthand's expansion
+      {"happy  sunny smile", "sun smile", kWordStart},
+      {"happy  sunny smile", "smile sunny", kWholeWord},
+      {"happy  sunny smile", "smile unny", kElsewhere},  // the worst word decides
+      {"faces ^_^ smile", "^_^", kWholeWord},
+      {"faces x^_^y", "^_^", kWholeWord},  // a term of punctuation needs no boundary
+      {"anything", "", kWholeWord},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(matchTier(c.words, queryGroups(c.query)), c.want) << c.query << " in " << c.words;
+}
+
+TEST(OrderByTier, StableInsideEachTier) {
+  Positions p = {10, 11, 12, 13, 14, 15};
+  orderByTier(p, {2, 0, 1, 0, 2, 1});
+  EXPECT_EQ(p, (Positions{11, 13, 12, 15, 10, 14}));
+  Positions same = {3, 1, 2};
+  orderByTier(same, {0, 0, 0});
+  EXPECT_EQ(same, (Positions{3, 1, 2}));
+}
+
+class RankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ix_ = std::move(loadIndex(R"j([
+      {"t":"(☆_☆)","c":"sparkle","g":["lodestar"],"l":["Guiding light"]},
+      {"t":"(*^▽^*)","c":"happy","g":["starry"],"l":["Starry eyed"]},
+      {"t":"star☆","c":"misc","g":["shine"],"l":[]},
+      {"t":"(★‿★)","c":"happy","g":["star"],"l":["Star eyes"]},
+      {"t":"(⊙_⊙)","c":"surprised","g":["stare"],"l":["Staring"]},
+      {"t":"(-_-)","c":"bored","g":["meh"],"l":[]},
+      {"t":"(✧ω✧)","c":"sparkle","g":["star","eyeshadow"],"l":[]}
+    ])j").value());
+  }
+  std::unique_ptr<const Index> ix_;
+};
+
+TEST_F(RankTest, BestMatchesFirstKeepingCatalogueOrder) {
+  EXPECT_EQ(ix_->Filter("star", ""), (Positions{0, 1, 2, 3, 4, 6}));
+  EXPECT_EQ(ix_->FilterBest("star", ""), (Positions{3, 6, 1, 4, 0, 2}));
+  EXPECT_EQ(ix_->FilterBest("STARS", ""), (Positions{3, 6, 1, 4, 0, 2}));
+  EXPECT_EQ(ix_->FilterBest("star eyes", ""), (Positions{3, 1, 6}));  // "eye" starts "eyed" and "eyeshadow"
+  EXPECT_EQ(ix_->FilterBest("star", "sparkle"), (Positions{6, 0}));
+  EXPECT_EQ(ix_->FilterBest("", ""), ix_->Filter("", ""));  // no words: catalogue order
+  EXPECT_EQ(ix_->FilterBest(" ", "happy"), (Positions{1, 3}));
+}
+
+TEST_F(RankTest, OnlyTheOrderChanges) {
+  for (const char* q : {"", "star", "e", "a s", "☆", "happy star", "nothing", "meh", "_"}) {
+    for (const char* cat : {"", "sparkle", "happy"}) {
+      Positions best = ix_->FilterBest(q, cat);
+      std::sort(best.begin(), best.end());
+      EXPECT_EQ(best, ix_->Filter(q, cat)) << q << " / " << cat;
+      const std::vector<std::string> favs = {std::string(ix_->Entries[2].T), std::string(ix_->Entries[3].T)};
+      for (bool favOnly : {false, true}) {
+        Positions ranked = ix_->FilterFav(q, cat, favs, favOnly, true);
+        Positions plain = ix_->FilterFav(q, cat, favs, favOnly, false);
+        std::sort(ranked.begin(), ranked.end());
+        std::sort(plain.begin(), plain.end());
+        EXPECT_EQ(ranked, plain) << q << " / " << cat;
+      }
+    }
+  }
+}
+
+TEST_F(RankTest, FavouritesStayPinnedAndAreRankedAmongThemselves) {
+  // Favourites in list order: the kaomoji-only match, the sparkle star, the starry face.
+  const std::vector<std::string> favs = {std::string(ix_->Entries[2].T), std::string(ix_->Entries[6].T),
+                                         std::string(ix_->Entries[1].T)};
+  EXPECT_EQ(ix_->FilterFav("star", "", favs, false, true), (Positions{6, 1, 2, 3, 4, 0}));
+  EXPECT_EQ(ix_->FilterFav("star", "", favs, true, true), (Positions{6, 1, 2}));
+  EXPECT_EQ(ix_->FilterFav("star", "", favs, false, false), (Positions{2, 6, 1, 0, 3, 4}));
+  // Equal tiers keep the list's order; an empty query keeps it whole.
+  EXPECT_EQ(ix_->FilterFav("", "", favs, false, true), ix_->FilterFav("", "", favs, false, false));
+  const std::vector<std::string> both = {std::string(ix_->Entries[6].T), std::string(ix_->Entries[3].T)};
+  EXPECT_EQ(ix_->FilterFav("star", "", both, true, true), (Positions{6, 3}));
+}
+
+TEST(WordIndex, AgreesWithTheTierOfEachEntry) {
+  // The looked-up tiers equal matchTier's scan of each entry, on the built-in catalogue.
+  const auto ix = loadIndex(builtinCatalogue()).value();
+  const WordIndex wi(*ix);
+  for (const char* q : {"e", "ca", "cat", "sad", "cry", "lol", "table flip", "happy cat", "^_^", "t-rex", "o_o",
+                        "ʕ", "bear hug", "dances", "zzz", "smile eyes", "é", "love heart"}) {
+    const std::vector<WordGroup> groups = queryGroups(q);
+    const Positions found = ix->Filter(q, "");
+    const std::vector<uint8_t> tiers = wi.tiers(*ix, groups, found);
+    ASSERT_EQ(tiers.size(), found.size());
+    for (size_t k = 0; k < found.size(); ++k)
+      ASSERT_EQ(tiers[k], matchTier(wi.words(*ix, static_cast<size_t>(found[k])), groups)) << q << " at " << found[k];
+  }
+  // The words are those after the kaomoji, even when its lower-case form has another length.
+  const auto odd = loadIndex(R"([{"t":"ȺȺ x","c":"Cat","g":["Ⱥb"],"l":["Big Ⱥ"]}])").value();
+  EXPECT_EQ(WordIndex(*odd).words(*odd, 0), "cat ⱥb big ⱥ");
+}

@@ -1,0 +1,106 @@
+// msgProc's routing: which of the program's actions each message reaches, and
+// the messages that must reach none.
+#include "app/msg_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/app_state.h"
+#include "desktop/helpers.h"
+
+namespace {
+
+std::vector<std::string> reached;
+
+app::MessageActions recording() {
+  return {
+      .togglePicker = [] { reached.push_back("togglePicker"); },
+      .showPicker = [] { reached.push_back("showPicker"); },
+      .trayMenu = [] { reached.push_back("trayMenu"); },
+      .trayAdd =
+          [] {
+            reached.push_back("trayAdd");
+            return true;
+          },
+      .paste = [] { reached.push_back("paste"); },
+      .ended = [] { reached.push_back("ended"); },
+  };
+}
+
+class MsgProc : public testing::Test {
+ protected:
+  void SetUp() override {
+    app::hInstance = GetModuleHandleW(nullptr);
+    registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
+    app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
+    ASSERT_NE(app::msgHwnd, nullptr);
+    app::taskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
+    app::messageActions = recording();
+    reached.clear();
+  }
+  void TearDown() override {
+    if (IsWindow(app::msgHwnd)) DestroyWindow(app::msgHwnd);
+    app::msgHwnd = nullptr;
+    app::messageActions = app::defaultMessageActions();
+  }
+};
+
+TEST_F(MsgProc, RoutesEachMessageToItsActionOrToNone) {
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    const char* action;  // nullptr: none
+  };
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  const Case cases[] = {
+      {"hotkey", WM_HOTKEY, kHotkeyId, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'), "togglePicker"},
+      {"tray left click", WM_TRAY, kTrayIconId, WM_LBUTTONUP, "togglePicker"},
+      {"tray right click", WM_TRAY, kTrayIconId, WM_RBUTTONUP, "trayMenu"},
+      {"tray context menu key", WM_TRAY, kTrayIconId, WM_CONTEXTMENU, "trayMenu"},
+      {"second instance", WM_SHOWPICKER, 0, 0, "showPicker"},
+      {"paste timer", WM_TIMER, kPasteTimerId, 0, "paste"},
+      {"taskbar re-created", taskbarCreated, 0, 0, "trayAdd"},
+      {"tray mouse move", WM_TRAY, kTrayIconId, WM_MOUSEMOVE, nullptr},
+      {"tray left press", WM_TRAY, kTrayIconId, WM_LBUTTONDOWN, nullptr},
+      {"tray right press", WM_TRAY, kTrayIconId, WM_RBUTTONDOWN, nullptr},
+      {"tray double click", WM_TRAY, kTrayIconId, WM_LBUTTONDBLCLK, nullptr},
+      {"tray balloon click", WM_TRAY, kTrayIconId, NIN_BALLOONUSERCLICK, nullptr},
+      {"tray, high word only", WM_TRAY, kTrayIconId, MAKELPARAM(0, WM_LBUTTONUP), nullptr},
+      {"another timer", WM_TIMER, 77, 0, nullptr},
+      {"the next private message", WM_APP + 3, 0, 0, nullptr},
+      {"a command", WM_COMMAND, 1, 0, nullptr},
+      {"null", WM_NULL, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    reached.clear();
+    SendMessageW(app::msgHwnd, c.msg, c.wParam, c.lParam);
+    EXPECT_EQ(reached, c.action ? std::vector<std::string>{c.action} : std::vector<std::string>{}) << c.what;
+  }
+}
+
+TEST_F(MsgProc, TaskbarCreatedIsIgnoredUntilRegistered) {
+  const UINT taskbarCreated = app::taskbarCreatedMsg;
+  app::taskbarCreatedMsg = 0;
+  SendMessageW(app::msgHwnd, taskbarCreated, 0, 0);
+  SendMessageW(app::msgHwnd, 0, 0, 0);  // WM_NULL must not pass for the unregistered 0
+  EXPECT_TRUE(reached.empty());
+}
+
+TEST_F(MsgProc, DestroyingTheWindowEndsTheProgram) {
+  DestroyWindow(app::msgHwnd);
+  EXPECT_EQ(reached, std::vector<std::string>{"ended"});
+}
+
+TEST_F(MsgProc, TheRealEndRemovesTheIconAndQuits) {
+  app::messageActions = app::defaultMessageActions();
+  DestroyWindow(app::msgHwnd);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 0u) << "exit code 0";
+}
+
+}  // namespace
