@@ -59,10 +59,12 @@ void appendLower(std::string& out, std::string_view s) {
     while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
     if (ascii > i) {  // a run of ASCII, the common case in tags and labels
       const std::string_view run = s.substr(i, ascii - i);
-      out.resize_and_overwrite(out.size() + run.size(), [&](char* d, size_t n) {
-        d += n - run.size();
+      // The size from before, not the callback's n: libstdc++ 12 passes the grown capacity there.
+      const size_t at = out.size(), size = at + run.size();
+      out.resize_and_overwrite(size, [&](char* d, size_t) {
+        d += at;
         for (char c : run) *d++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        return n;
+        return size;
       });
       i = ascii;
       continue;
