@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const Index& ix = **loaded;
   std::vector<std::string> hays;
-  for (const Entry& e : ix.Entries) hays.push_back(searchText(e));
+  for (size_t i = 0; i < ix.Entries.size(); ++i) hays.push_back(searchText(ix.Entries[i]));
   checkInvariants(ix, hays);
 
   if (parts.size() > 1) {

@@ -1,6 +1,7 @@
 #include "catalogue/index_image.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
