@@ -3,6 +3,7 @@
 #include "app/tray_menu.h"
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
+#include "desktop/paste.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
 
@@ -14,20 +15,7 @@ MessageActions defaultMessageActions() {
       .showPicker = [] { picker.show(); },
       .trayMenu = ::trayMenu,
       .trayAdd = ::trayAdd,
-      .paste =
-          [] {
-            switch (pasteInto(picker.target)) {
-              case PasteOutcome::Sent: break;
-              case PasteOutcome::NotInFront:
-                balloon("Copied \u2014 press Ctrl+V to paste", "The window to paste into is no longer in front.",
-                        kBalloonInfo);
-                break;
-              case PasteOutcome::Refused:
-                balloon("Copied \u2014 press Ctrl+V to paste",
-                        "Windows did not let the keys through; the window may run as administrator.", kBalloonInfo);
-                break;
-            }
-          },
+      .paste = [] { startPaste(picker.target); },
       .ended =
           [] {
             trayRemove();
@@ -85,6 +73,11 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPasteTimerId) {
         KillTimer(hwnd, kPasteTimerId);  // one paste per pick
         run(&app::MessageActions::paste);
+      } else if (wParam == kPasteWaitTimerId) {
+        pasteWaitTick();  // stops its timer once it pastes
+      } else if (wParam == kRestoreTimerId) {
+        KillTimer(hwnd, kRestoreTimerId);
+        restoreClipboard();
       } else if (wParam == kTrayRetryTimerId) {
         KillTimer(hwnd, kTrayRetryTimerId);
         app::tryTrayAdd();
