@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/msg_window.h"
+#include "clipboard_support.h"
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
 #include "desktop/helpers.h"
@@ -226,7 +227,6 @@ TEST(PasteRelease, HeldModifiersReadTheKeyboard) {
   EXPECT_EQ(heldModifiers(), 0u);
 }
 
-}  // namespace
 
 // A process at our own level is not above us; one we may not even open (as an
 // elevated one refuses us) is; one that does not exist is not.
@@ -254,3 +254,26 @@ TEST(PasteTarget, IntegrityLevels) {
     CloseHandle(pi.hProcess);
   }
 }
+
+// Picks in a row with the restore on: each pastes its own text, and each
+// restore puts back the content from before the picks.
+TEST_F(Paste, PicksInARowPasteTheirOwnTextAndRestoreTheFormerContent) {
+  std::wstring want;
+  for (const char* text : {"a", "b", "c"}) {
+    ASSERT_TRUE(setClipboard(text, true));
+    outcome.reset();
+    pasteWait.finished = [](PasteOutcome o) {
+      outcome = o;
+      pasteFinished(o);  // the real follow-up: the restore's timer
+    };
+    pasteTimerFires();
+    EXPECT_EQ(outcome, PasteOutcome::Sent);
+    want += static_cast<wchar_t>(text[0]);
+    EXPECT_EQ(typed(), want);
+    ASSERT_TRUE(KillTimer(app::msgHwnd, kRestoreTimerId)) << "a sent paste sets the restore's timer";
+    SendMessageW(app::msgHwnd, WM_TIMER, kRestoreTimerId, 0);
+    EXPECT_EQ(clipboardText(), "pasted") << "after " << text;
+  }
+}
+
+}  // namespace
