@@ -7,7 +7,7 @@
 #include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
-#include "desktop/toolkit.h"
+#include "desktop/timing.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
 #include "prefs/favorites.h"
@@ -31,12 +31,14 @@ int messageLoop() {
 }  // namespace
 
 int runTrayApplication() {
+  timing::mark("startup.command_line");
   setDPIAware();  // before any window exists
 
   if (!claimSingleInstance(kInstanceMutex)) {
     signalFirstInstance();
     return 0;
   }
+  timing::mark("startup.dpi_and_instance");
 
   auto data = readData();
   if (!data) {
@@ -44,12 +46,20 @@ int runTrayApplication() {
     return 1;
   }
   app::index = std::move(*data);
+  timing::mark("startup.catalogue");
   app::settings = loadSettings();
   app::setFavorites(loadFavorites(favoritesPath()));
   app::hInstance = GetModuleHandleW(nullptr);
-  resolveFaceFont();
+  timing::mark("startup.settings_and_favourites");
+  if (timing::enabled()) {
+    // Measured apart: the first call that needs the screen connects to the display,
+    // which is the system's work (under Wine, its X driver's), not ours.
+    ReleaseDC(nullptr, GetDC(nullptr));
+    timing::mark("startup.display_connection");
+  }
   if (auto palette = derivePalette(app::settings.Accent)) currentPalette = *palette;
   trayIcon = trayIconFor(currentPalette.Accent);
+  timing::mark("startup.tray_icon_image");
 
   registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
   registerSettingsClasses();
@@ -58,10 +68,16 @@ int runTrayApplication() {
   app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
   app::taskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
   app::isOwnWindow = [](HWND window) { return window == app::msgHwnd || window == settingsHwnd(); };
+  timing::mark("startup.message_window");
 
-  picker.create();
+  // The icon first: the popup cannot open before the message loop runs anyway.
   app::addTrayIcon();
+  timing::mark("startup.tray_icon_added");
+  picker.create();
+  timing::mark("startup.popup");
   applyHotkey();
+  timing::mark("startup.hotkey");
+  timing::finish();
   return messageLoop();
 }
 
