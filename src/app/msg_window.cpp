@@ -4,6 +4,7 @@
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
 #include "desktop/paste.h"
+#include "desktop/timing.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
 
@@ -84,6 +85,7 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_HOTKEY:
+      timing::begin(timing::kShowSpan);
       run(&app::MessageActions::togglePicker);
       return 0;
     case WM_TRAY:

@@ -77,7 +77,7 @@ int runTrayApplication() {
   timing::mark("startup.popup");
   applyHotkey();
   timing::mark("startup.hotkey");
-  timing::finish();
+  timing::flush();
   return messageLoop();
 }
 

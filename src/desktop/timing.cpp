@@ -10,7 +10,8 @@ struct State {
   std::wstring path;
   double frequency = 0;
   double lastMark = -1;
-  std::string pending;  // start-up lines not yet written
+  double spans[kSpanCount] = {-1, -1};
+  std::string pending;  // lines not yet written
 };
 
 // Null unless the variable names a file; looked up once.
@@ -65,22 +66,34 @@ double sinceProcessCreated() {
 }
 
 void record(std::string_view name, double ms) {
-  if (state()) append(line(name, ms));
+  if (State* s = state()) s->pending += line(name, ms);
+}
+
+void flush() {
+  State* s = state();
+  if (!s || s->pending.empty()) return;
+  append(s->pending);
+  s->pending.clear();
 }
 
 void mark(std::string_view phase) {
   State* s = state();
   if (!s) return;
   const double t = now();
-  s->pending += line(phase, s->lastMark < 0 ? sinceProcessCreated() : t - s->lastMark);
+  record(phase, s->lastMark < 0 ? sinceProcessCreated() : t - s->lastMark);
   s->lastMark = t;
 }
 
-void finish() {
+void begin(Span span) {
+  if (State* s = state()) s->spans[span] = now();
+}
+
+double end(Span span, double at) {
   State* s = state();
-  if (!s || s->pending.empty()) return;
-  append(s->pending);
-  s->pending.clear();
+  if (!s || s->spans[span] < 0) return -1;
+  const double ms = at - s->spans[span];
+  s->spans[span] = -1;
+  return ms;
 }
 
 }  // namespace timing

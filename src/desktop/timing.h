@@ -16,13 +16,21 @@ double now();
 // Milliseconds from this process's creation (as the system counts it, so the
 // loader's work is included) until now.
 double sinceProcessCreated();
-// Appends "name ms" to the file.
+// Adds the line "name ms". Lines are kept in memory until flush(), so that
+// writing the file costs nothing that is being measured.
 void record(std::string_view name, double ms);
+void flush();
 
 // Start-up, phase by phase: each mark records the time since the one before
-// (the first since the process was created); a phase's figure is kept in
-// memory and written by finish(), so that writing costs no phase.
+// (the first since the process was created).
 void mark(std::string_view phase);
-void finish();
+
+// Spans that begin at a message and end at the end of the popup's next paint:
+// a search (the search timer's WM_TIMER) and a show (WM_HOTKEY).
+enum Span : int { kSearchSpan, kShowSpan, kSpanCount };
+void begin(Span span);
+// The milliseconds from begin(span) to the moment given, and the span closed;
+// negative when it was not open.
+double end(Span span, double at);
 
 }  // namespace timing

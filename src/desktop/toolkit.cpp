@@ -14,6 +14,13 @@ namespace {
 // The caches own their handles; only resetGDI empties them.
 std::unordered_map<Colour, GdiBrush> brushCache;
 std::map<std::tuple<std::string, int, bool>, GdiFont> fontCache;
+// Measured widths per font and text: the popup measures every tile's text at
+// every paint, and under Wine a measure costs about as much as the drawing.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<HFONT, std::unordered_map<std::string, int, TextHash, std::equal_to<>>> widthCache;
 std::string tileFace(kTileFace);
 bool tileFaceResolved = false;
 
@@ -60,6 +67,7 @@ void resolveFaceFont() {
 void resetGDI() {
   brushCache.clear();
   fontCache.clear();
+  widthCache.clear();  // a new font may get a deleted one's handle
 }
 
 void fillRect(HDC dc, int l, int t, int r, int b, Colour colour) {
@@ -89,4 +97,12 @@ int textWidth(HDC dc, HFONT f, std::string_view text) {
   SIZE size{};
   GetTextExtentPoint32W(dc, w, static_cast<int>(w.units()), &size);
   return size.cx;
+}
+
+int knownTextWidth(HDC dc, HFONT f, std::string_view text) {
+  auto& widths = widthCache[f];
+  if (const auto it = widths.find(text); it != widths.end()) return it->second;
+  const int width = textWidth(dc, f, text);
+  widths.emplace(text, width);
+  return width;
 }

@@ -42,3 +42,6 @@ void frameRect(HDC dc, int l, int t, int r, int b, Colour colour);
 // Both select the font only for their own call: the caller's DC keeps its font.
 void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour colour, HFONT f, UINT format);
 int textWidth(HDC dc, HFONT f, std::string_view text);
+// textWidth, measured once per font and text until resetGDI. Only for fonts of
+// the cache (font()), whose handles live until then.
+int knownTextWidth(HDC dc, HFONT f, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
+#include "desktop/timing.h"
 #include "desktop/toolkit.h"
 #include "picker/picker.h"
 
@@ -167,8 +168,11 @@ LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kSearchTimerId) {
+        timing::begin(timing::kSearchSpan);
         KillTimer(hwnd, kSearchTimerId);
+        const double start = timing::now();
         picker.refilter();
+        if (timing::enabled()) timing::record("refilter[" + picker.query + "]", timing::now() - start);
       }
       return 0;
     case WM_CTLCOLOREDIT: {

@@ -5,6 +5,7 @@
 #include "base/unicode.h"
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
+#include "desktop/timing.h"
 #include "desktop/toolkit.h"
 #include "picker/picker.h"
 
@@ -79,7 +80,7 @@ struct Painter {
     // Texts too wide for the tile shrink in proportion, down to S(9).
     const int size = s(22);
     HFONT f = font(faceFont(), size, false);
-    const int width = textWidth(dc, f, e.T);
+    const int width = knownTextWidth(dc, f, e.T);
     const int avail = (r.R - r.L) - s(12);
     if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
     text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentredLine);
@@ -120,6 +121,18 @@ struct Painter {
   }
 };
 
+// For the benchmarks: the paint, and the search or show that it ends.
+void recordPaint(double start, const std::string& query) {
+  GdiFlush();
+  const double at = timing::now();
+  const double search = timing::end(timing::kSearchSpan, at), show = timing::end(timing::kShowSpan, at);
+  const std::string q = "[" + query + "]";
+  timing::record("paint" + q, at - start);
+  if (search >= 0) timing::record("search_to_painted" + q, search);
+  if (show >= 0) timing::record("hotkey_to_painted", show);
+  timing::flush();
+}
+
 }  // namespace
 
 void pickerT::draw(HDC dc) {
@@ -134,12 +147,14 @@ void pickerT::draw(HDC dc) {
 }
 
 void pickerT::paint() {
-  const PaintDC window(hwnd);
-  const MemoryDC mem(CreateCompatibleDC(window.get()));
-  const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
+  const double start = timing::now();
   {
+    const PaintDC window(hwnd);
+    const MemoryDC mem(CreateCompatibleDC(window.get()));
+    const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
     const SelectedObject selected(mem.get(), bitmap.get());
     draw(mem.get());
     BitBlt(window.get(), 0, 0, static_cast<int>(w), static_cast<int>(h), mem.get(), 0, 0, SRCCOPY);
   }
+  if (timing::enabled()) recordPaint(start, query);
 }

@@ -47,6 +47,20 @@ TEST(Toolkit, TextWidth) {
   EXPECT_GT(textWidth(dc.get(), f, "(^_^)"), textWidth(dc.get(), f, "^"));
 }
 
+TEST(Toolkit, KnownTextWidthIsMeasuredAgainForAFontMadeAfterAReset) {
+  const MemoryDC dc(CreateCompatibleDC(nullptr));
+  resetGDI();
+  const HFONT small = font(kUiFace, 12, false);
+  EXPECT_EQ(knownTextWidth(dc.get(), small, "(^_^)"), textWidth(dc.get(), small, "(^_^)"));
+  EXPECT_EQ(knownTextWidth(dc.get(), small, "(^_^)"), textWidth(dc.get(), small, "(^_^)"));  // remembered
+  // The reset deletes the font; a larger one may get its handle, and must not get its widths.
+  resetGDI();
+  const HFONT large = font(kUiFace, 40, false);
+  EXPECT_EQ(knownTextWidth(dc.get(), large, "(^_^)"), textWidth(dc.get(), large, "(^_^)"));
+  EXPECT_GT(knownTextWidth(dc.get(), large, "(^_^)"), 0);
+  resetGDI();
+}
+
 TEST(Toolkit, DrawingLeavesTheCallersFontSelected) {
   const MemoryDC dc(CreateCompatibleDC(nullptr));
   ASSERT_TRUE(dc);
