@@ -15,6 +15,7 @@ add_library(tindrel_desktop STATIC
   src/picker/input.cpp
   src/picker/picker.cpp
   src/picker/render.cpp
+  src/settingsui/check_box.cpp
   src/settingsui/hotkey_box.cpp
   src/settingsui/save.cpp
   src/settingsui/settings_proc.cpp
@@ -46,3 +47,16 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/tests/e
 add_executable(glyph_check ${CMAKE_SOURCE_DIR}/tools/glyph_check/glyph_check.cpp)
 target_link_libraries(glyph_check PRIVATE tindrel_core gdi32)
 target_link_options(glyph_check PRIVATE -static -municode)
+
+# The executable's resources: application icon (id 1), manifest and version record.
+enable_language(RC)
+set(TINDREL_RC ${CMAKE_SOURCE_DIR}/src/app/resources/tindrel.rc)
+target_sources(tindrel PRIVATE ${TINDREL_RC})
+set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY INCLUDE_DIRECTORIES
+  ${CMAKE_SOURCE_DIR}/src/app/resources ${CMAKE_SOURCE_DIR}/assets ${TINDREL_GENERATED})
+set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/resources/tindrel.exe.manifest ${TINDREL_ICON} ${TINDREL_GENERATED}/tindrel_version.h)
+
+
+# Visual styles: the settings window paints its check boxes with the theme.
+target_link_libraries(tindrel_desktop PUBLIC uxtheme)

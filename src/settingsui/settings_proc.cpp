@@ -5,6 +5,7 @@
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 #include "desktop/toolkit.h"
+#include "settingsui/check_box.h"
 #include "settingsui/settings_state.h"
 
 namespace settingsui {
@@ -126,6 +127,13 @@ LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
       command(*w, LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_NOTIFY: {
+      const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+      const int id = static_cast<int>(draw.hdr.idFrom);
+      if (draw.hdr.code == NM_CUSTOMDRAW && id >= kFirstSwitchId && id < kFirstSwitchId + 5)
+        return paintCheckBox(draw, GetWindowTheme(draw.hdr.hwndFrom), p.Panel, p.Text);
+      break;
+    }
     case WM_CTLCOLOREDIT:
       return controlColours(wParam, p.Text, p.Bg);
     case WM_CTLCOLORBTN:
