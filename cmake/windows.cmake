@@ -2,6 +2,7 @@
 # already in the core library.
 # Everything but the entry point, so Windows-side tests can link it too.
 add_library(tindrel_desktop STATIC
+  src/desktop/accessible.cpp
   src/desktop/app_state.cpp
   src/desktop/assets.cpp
   src/desktop/clipboard.cpp
@@ -12,9 +13,11 @@ add_library(tindrel_desktop STATIC
   src/desktop/system_api.cpp
   src/desktop/toolkit.cpp
   src/desktop/tray.cpp
+  src/picker/accessible.cpp
   src/picker/input.cpp
   src/picker/picker.cpp
   src/picker/render.cpp
+  src/settingsui/accessible.cpp
   src/settingsui/check_box.cpp
   src/settingsui/hotkey_box.cpp
   src/settingsui/save.cpp
@@ -57,6 +60,6 @@ set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY INCLUDE_DIRECTORIES
 set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY OBJECT_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/app/resources/tindrel.exe.manifest ${TINDREL_ICON} ${TINDREL_GENERATED}/tindrel_version.h)
 
-
-# Visual styles: the settings window paints its check boxes with the theme.
-target_link_libraries(tindrel_desktop PUBLIC uxtheme)
+# Accessibility (MSAA) and the controls' subclassing. uuid before oleacc: both
+# define IID_IAccessible.
+target_link_libraries(tindrel_desktop PUBLIC uuid oleacc ole32 oleaut32 comctl32 uxtheme)

@@ -7,6 +7,7 @@
 #include "desktop/handles.h"
 #include "desktop/toolkit.h"
 #include "picker/picker.h"
+#include "picker/spoken.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ struct Painter {
     drawText(dc, t, r.L, r.T, r.R, r.B, c, f, format);
   }
 
-  std::string status() const {
-    const bool filtered = p.cat >= 0 || p.favOnly || !unicode::trimSpace(p.query).empty();
-    if (filtered) return std::to_string(p.n) + " matches \u00b7 showing " + std::to_string(D);
-    return std::to_string(D) + " / " + std::to_string(idx.Entries.size());
-  }
 
   void background() const {
     fill({0, 0, static_cast<int32_t>(p.w), static_cast<int32_t>(p.h)}, pal.Bg);
@@ -43,7 +39,7 @@ struct Painter {
 
   void header() const {
     text("Tindrel", L.title, pal.Text, ui(18, true), kLeftLine);
-    text(status(), L.title, pal.Secondary, ui(13), kRightLine);
+    text(p.status(), L.title, pal.Secondary, ui(13), kRightLine);
     fill(L.search, pal.Bg);
     frame(L.search, pal.Accent);
   }
@@ -121,6 +117,11 @@ struct Painter {
 };
 
 }  // namespace
+
+std::string pickerT::status() const {
+  const bool filtered = cat >= 0 || favOnly || !unicode::trimSpace(query).empty();
+  return statusLine(filtered, n, drawable(*this), app::index ? static_cast<int64_t>(app::index->Entries.size()) : 0);
+}
 
 void pickerT::draw(HDC dc) {
   if (!app::index) return;
