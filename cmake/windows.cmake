@@ -6,6 +6,7 @@ add_library(tindrel_desktop STATIC
   src/desktop/app_state.cpp
   src/desktop/assets.cpp
   src/desktop/clipboard.cpp
+  src/desktop/contrast.cpp
   src/desktop/dpi.cpp
   src/desktop/helpers.cpp
   src/desktop/icons.cpp
@@ -13,6 +14,7 @@ add_library(tindrel_desktop STATIC
   src/desktop/system_api.cpp
   src/desktop/toolkit.cpp
   src/desktop/tray.cpp
+  src/desktop/tray_events.cpp
   src/picker/accessible.cpp
   src/picker/input.cpp
   src/picker/picker.cpp

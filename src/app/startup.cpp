@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <objbase.h>
+
 #include "app/hotkey.h"
 #include "app/msg_window.h"
 #include "catalogue/index.h"
@@ -32,6 +34,9 @@ int messageLoop() {
 
 int runTrayApplication() {
   setDPIAware();  // before any window exists
+  // A single-threaded apartment: screen readers call the accessibility objects
+  // of the windows through it, by way of this thread's message loop.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   if (!claimSingleInstance(kInstanceMutex)) {
     signalFirstInstance();

@@ -114,10 +114,9 @@ class ChipsNode final : public acc::Node {
     if (child <= 0) return false;
     // The same as a click on the chip.
     if (child == 1)
-      picker.favOnly = !picker.favOnly;
+      picker.toggleFavOnly();
     else
-      picker.cat = picker.cat == child - 2 ? -1 : child - 2;
-    picker.refilter();
+      picker.clickCategory(child - 2);
     chipToggled(static_cast<size_t>(child - 1));
     return true;
   }

@@ -55,7 +55,7 @@ struct Painter {
       fill(r, active ? pal.Selected : pal.Chip);
       frame(r, active ? pal.Accent : pal.AccentDim);
       const HFONT f = k == 0 ? font(kSymbolFace, s(13), false) : ui(13);
-      text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentredLine);
+      text(p.chipLabel(k), r, active ? pal.SelectedText : pal.Secondary, f, kCentredLine);
     }
     RestoreDC(dc, -1);
   }
@@ -78,7 +78,7 @@ struct Painter {
     const int width = textWidth(dc, f, e.T);
     const int avail = (r.R - r.L) - s(12);
     if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
-    text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentredLine);
+    text(e.T, {r.L, r.T, r.R, tb}, i == p.sel ? pal.SelectedText : pal.Text, f, kCentredLine);
 
     if (app::favSet.contains(e.T))
       text("\u2605", {r.R - s(22), r.T + s(2), r.R - s(4), r.T + s(22)}, pal.Accent,
@@ -87,7 +87,7 @@ struct Painter {
     if (tags) {
       std::string line = e.C;
       for (const std::string& g : e.G) line += " \u00b7 " + g;
-      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.AccentDim, ui(11), kCentredEllipsis);
+      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.Tags, ui(11), kCentredEllipsis);
     }
   }
 

@@ -27,20 +27,18 @@ std::string swatchName(std::string_view hex) {
 
 }  // namespace
 
-void nameControls() {
+void nameControls(const settingsui::SettingsWindow& w) {
   using namespace settingsui;
-  acc::nameControl(hotkeyBox, {[] { return std::string("Hotkey"); }, [] { return pendingHotkey; },
-                               ROLE_SYSTEM_HOTKEYFIELD});
-  acc::nameControl(previewStrip, {[] { return std::string("Preview"); }, {}, ROLE_SYSTEM_GRAPHIC});
-  const HWND window = GetParent(hotkeyBox);
+  // Read when asked: the record is the open window's, gone once it closes.
+  const auto pending = [] { return settingsWindow ? settingsWindow->pendingHotkey : std::string(); };
+  acc::nameControl(w.hotkeyBox, {[] { return std::string("Hotkey"); }, pending, ROLE_SYSTEM_HOTKEYFIELD});
+  acc::nameControl(w.previewStrip, {[] { return std::string("Preview"); }, {}, ROLE_SYSTEM_GRAPHIC});
   for (size_t i = 0; i < accentPresets.size(); ++i) {
-    const HWND swatch = GetDlgItem(window, kFirstSwatchId + static_cast<int>(i));
+    const HWND swatch = GetDlgItem(w.settingsHwnd, kFirstSwatchId + static_cast<int>(i));
     acc::nameControl(swatch, {[name = swatchName(accentPresets[i])] { return name; }, {}, 0});
   }
 }
 
-void hotkeyChanged() {
-  acc::notify(EVENT_OBJECT_VALUECHANGE, settingsui::hotkeyBox, OBJID_CLIENT, CHILDID_SELF);
-}
+void hotkeyChanged(HWND box) { acc::notify(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT, CHILDID_SELF); }
 
 }  // namespace settingsacc

@@ -7,10 +7,14 @@
 // swatches ("Pink, #ff6fae") and the preview strip ("Preview"). The check boxes,
 // the accent field (labelled by the text before it) and the owner-drawn buttons
 // keep the names the system gives them from their texts.
+namespace settingsui {
+struct SettingsWindow;
+}
+
 namespace settingsacc {
 
-void nameControls();
+void nameControls(const settingsui::SettingsWindow& w);
 // The hotkey box's staged combination changed.
-void hotkeyChanged();
+void hotkeyChanged(HWND box);
 
 }  // namespace settingsacc

@@ -42,10 +42,13 @@ void drawSwatch(const SettingsWindow& w, const DRAWITEMSTRUCT& d, int index) {
 void drawButton(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
   const RECT& r = d.rcItem;
   const Palette& p = currentPalette;
-  fillRect(d.hDC, r.left, r.top, r.right, r.bottom, (d.itemState & ODS_SELECTED) ? p.Accent : p.AccentDim);
-  if (d.itemState & ODS_FOCUS) frameRect(d.hDC, r.left, r.top, r.right, r.bottom, p.Accent);
+  const bool pressed = d.itemState & ODS_SELECTED;
+  fillRect(d.hDC, r.left, r.top, r.right, r.bottom, pressed ? p.Accent : p.Button);
+  // Unseen on the accent's face, the outline marks the button in high contrast.
+  frameRect(d.hDC, r.left, r.top, r.right, r.bottom, (d.itemState & ODS_FOCUS) ? p.Accent : p.AccentDim);
   SetBkMode(d.hDC, TRANSPARENT);
-  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, p.Text, controlFont(w), kCentredLine);
+  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, pressed ? p.SelectedText : p.Text,
+           controlFont(w), kCentredLine);
 }
 
 void drawItem(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {

@@ -2,6 +2,7 @@
 # The popup as a screen reader reads it from another process (MSAA through the
 # probe): the search box's name, the tiles' names for a query, the selection
 # following Down with its events, a chip's state, and the announcements.
+source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
 FIXTURE=$E2E_ROOT/tests/e2e/fixtures/a11y_kaomoji.json
@@ -60,7 +61,8 @@ expect "a selection event names the new item" \
   wait_until 5 event_seen "^selection \"TindrelPopup\" $GRID 3 34 [^ ]* \"anger, \(ノಠ益ಠ\)ノ\" "
 expect "a focus event follows it while the caret stays in the search box" \
   wait_until 5 event_seen "^focus \"TindrelPopup\" $GRID 3 34 "
-expect "the keyboard focus is still the search box" focus_is Edit 2>/dev/null || probe focus | grep -q '"Edit"'
+focus_in_search_box() { probe focus | grep -q '"Edit" '; }
+expect "the keyboard focus is still the search box" focus_in_search_box
 
 chips=$(probe acc TindrelPopup "$CHIPS")
 chip=$(grep -E '^[0-9]+ 43 [^ ]* "anger 1" ' <<<"$chips") || fail "a chip \"anger 1\" is listed ($chips)"

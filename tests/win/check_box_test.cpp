@@ -52,7 +52,7 @@ class CheckBoxPaint : public testing::Test {
   }
 
   // Pixels within a few steps of the colour, in the columns [x0, x1).
-  int near(Colour c, int x0, int x1) const {
+  int closeTo(Colour c, int x0, int x1) const {
     int n = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -76,18 +76,18 @@ TEST_F(CheckBoxPaint, LabelInThePanelsTextColourOnThePanel) {
   const int label = GetSystemMetrics(SM_CXMENUCHECK) * 3 / 2;
   EXPECT_EQ(pixels[0] & 0xFFFFFF, kPanel);
   EXPECT_EQ(pixels[kH * kW - 1] & 0xFFFFFF, kPanel);
-  EXPECT_GT(near(kText, label, kW), 40) << "the label's strokes are in the text colour";
-  EXPECT_EQ(near(0x000000, label, kW), 0) << "no stroke in the default black";
+  EXPECT_GT(closeTo(kText, label, kW), 40) << "the label's strokes are in the text colour";
+  EXPECT_EQ(closeTo(0x000000, label, kW), 0) << "no stroke in the default black";
   // The mark is drawn before the label: something other than the panel is there.
-  EXPECT_LT(near(kPanel, 0, label / 2), kH * (label / 2));
+  EXPECT_LT(closeTo(kPanel, 0, label / 2), kH * (label / 2));
 }
 
 TEST_F(CheckBoxPaint, FocusRectangleOnlyWithTheFocus) {
   paint(CDDS_PREPAINT, 0);
   const int label = GetSystemMetrics(SM_CXMENUCHECK) * 3 / 2;
-  const int without = near(kPanel, label, kW);
+  const int without = closeTo(kPanel, label, kW);
   paint(CDDS_PREPAINT, CDIS_FOCUS);
-  EXPECT_LT(near(kPanel, label, kW), without) << "the dotted frame covers some of the panel";
+  EXPECT_LT(closeTo(kPanel, label, kW), without) << "the dotted frame covers some of the panel";
 }
 
 TEST_F(CheckBoxPaint, OtherStagesLeftToTheControl) {
