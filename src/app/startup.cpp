@@ -6,6 +6,7 @@
 #include "app/msg_window.h"
 #include "catalogue/index.h"
 #include "desktop/app_state.h"
+#include "desktop/contrast.h"
 #include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
@@ -53,8 +54,9 @@ int runTrayApplication() {
   app::setFavorites(loadFavorites(favoritesPath()));
   app::hInstance = GetModuleHandleW(nullptr);
   resolveFaceFont();
-  if (auto palette = derivePalette(app::settings.Accent)) currentPalette = *palette;
-  trayIcon = trayIconFor(currentPalette.Accent);
+  const Palette accent = derivePalette(app::settings.Accent).value_or(currentPalette);
+  currentPalette = effectivePalette(accent);
+  trayIcon = trayIconFor(accent.Accent);  // the accent's, in high contrast too
 
   registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
   registerSettingsClasses();

@@ -6,6 +6,7 @@
 #include "desktop/assets.h"
 #include "desktop/handles.h"
 #include "desktop/png.h"
+#include "desktop/tray_events.h"
 
 Result<std::vector<uint8_t>> iconBGRA(int n, Colour colour) {
   auto mask = decodePng(tintMaskPng());  // decoded anew each time: icons are rare
@@ -114,7 +115,7 @@ HICON loadIcon(int n) {
 }
 
 HICON trayIconFor(Colour colour) {
-  const int n = GetSystemMetrics(SM_CXSMICON);
+  const int n = trayIconSize();
   if (HICON icon = tintedIcon(n, colour)) return icon;
   return loadIcon(n);  // the built-in pink, whatever the colour
 }

@@ -6,6 +6,8 @@
 
 // The icon shown in the tray; replaced only by applyTheme.
 extern HICON trayIcon;
+// The callback form the shell accepted for the icon: NOTIFYICON_VERSION_4, or 0.
+extern UINT trayVersion;
 
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2

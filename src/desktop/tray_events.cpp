@@ -2,7 +2,7 @@
 
 #include <windowsx.h>
 
-#include "desktop/helpers.h"
+#include "desktop/dpi.h"
 
 TrayAction trayAction(UINT version, LPARAM lParam) {
   const UINT event = LOWORD(lParam);

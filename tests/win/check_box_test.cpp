@@ -11,7 +11,7 @@
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
-#include "picker/toolkit.h"
+#include "desktop/toolkit.h"
 
 namespace {
 
