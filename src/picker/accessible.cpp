@@ -155,7 +155,8 @@ class PopupNode final : public acc::Node {
     if (child == kGridChild) return acc::objectOf(gridNode);
     if (child == kSearchChild) {
       IDispatch* edit = nullptr;
-      if (SUCCEEDED(AccessibleObjectFromWindow(picker.edit, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+      // The box's client object, the one that carries its name.
+      if (SUCCEEDED(AccessibleObjectFromWindow(picker.edit, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                                reinterpret_cast<void**>(&edit))))
         return edit;
     }
