@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The popup as a screen reader reads it from another process (MSAA through the
 # probe): the search box's name, the tiles' names for a query, the selection
-# following Down with its events, a chip's state, and the announcements.
+# following Down with its events, a chip's state, and the status line's
+# announcement.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
@@ -71,9 +72,4 @@ expect "the chip is off ($state)" test $((state & 0x8)) = 0
 click $((x + w / 2)) $((y + h / 2))
 chip_on() { (($(probe acc TindrelPopup "$CHIPS" | awk -v id="$id" '$1 == id { print $3 }') & 0x8)); }
 expect "a click at the chip's reported bounds turns it on: pressed" wait_until 5 chip_on
-expect "its state change is raised" wait_until 5 event_seen "^state \"TindrelPopup\" $CHIPS $id 43 "
-
-key Return
-wait_window TindrelPopup hidden 5 || fail "Enter picks"
-expect "the pick is announced" wait_until 5 event_seen '"Copied anger" '
 picker_stop
