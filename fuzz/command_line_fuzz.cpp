@@ -92,18 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const bool help = out.empty() && err == box.usage && written.empty();
       const bool toStdout = out == box.report && err.empty() && written.empty();
       const bool toFile = out.empty() && err.empty() && written.size() == 1 && written[0] == box.report;
-      require(version || help || toStdout || toFile, "exit code 0: version, usage or the report");
+      // -search: one "kaomoji<TAB>label" line per match.
+      const bool found = !out.empty() && endsWith(out, "\n") && out.find('\t') != std::string::npos && err.empty() &&
+                         written.empty();
+      require(version || help || toStdout || toFile || found, "exit code 0: version, usage, the report or matches");
       break;
     }
-    case 1:
-      require(out.empty() && startsWith(err, "selftest failed: ") && endsWith(err, "\n") && written.empty(),
-              "exit code 1: the one failure line");
+    case 1: {
+      const bool failed = startsWith(err, "selftest failed: ") && endsWith(err, "\n");
+      const bool nothingMatched = err.empty();  // -search, as grep
+      require(out.empty() && (failed || nothingMatched) && written.empty(),
+              "exit code 1: the one failure line, or no match");
       break;
+    }
     case 2: {
       const std::string_view message = std::string_view(err).substr(0, err.find('\n'));
       require(out.empty() && written.empty() && endsWith(err, "\n" + box.usage), "exit code 2: a message and the usage");
       require(startsWith(message, "flag provided but not defined: -") || startsWith(message, "flag needs an argument: -") ||
-                  startsWith(message, "invalid boolean value ") || startsWith(message, "bad flag syntax: "),
+                  startsWith(message, "invalid boolean value ") || startsWith(message, "invalid value ") ||
+                  startsWith(message, "bad flag syntax: "),
               "exit code 2: one of the documented messages");
       break;
     }

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include <objbase.h>
+
 #include "app/hotkey.h"
 #include "app/msg_window.h"
 #include "catalogue/index.h"
 #include "desktop/app_state.h"
+#include "desktop/contrast.h"
 #include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
@@ -32,6 +35,9 @@ int messageLoop() {
 
 int runTrayApplication() {
   setDPIAware();  // before any window exists
+  // A single-threaded apartment: screen readers call the accessibility objects
+  // of the windows through it, by way of this thread's message loop.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   if (!claimSingleInstance(kInstanceMutex)) {
     signalFirstInstance();
@@ -48,8 +54,9 @@ int runTrayApplication() {
   app::setFavorites(loadFavorites(favoritesPath()));
   app::hInstance = GetModuleHandleW(nullptr);
   resolveFaceFont();
-  if (auto palette = derivePalette(app::settings.Accent)) currentPalette = *palette;
-  trayIcon = trayIconFor(currentPalette.Accent);
+  const Palette accent = derivePalette(app::settings.Accent).value_or(currentPalette);
+  currentPalette = effectivePalette(accent);
+  trayIcon = trayIconFor(accent.Accent);  // the accent's, in high contrast too
 
   registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
   registerSettingsClasses();

@@ -1,9 +1,12 @@
 #include "desktop/tray.h"
 
+#include "desktop/tray_events.h"
+
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 
 IconHandle trayIcon;
+UINT trayVersion = 0;
 
 namespace {
 
@@ -25,6 +28,11 @@ bool trayAdd() {
   NOTIFYICONDATAW d = iconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
   setW(d.szTip, "Tindrel");
   if (!Shell_NotifyIconW(NIM_ADD, &d)) return false;
+  // The newer callback form lets a keyboard user reach the icon: Enter, Space,
+  // Shift+F10 and the menu key. A shell without it keeps the first form.
+  NOTIFYICONDATAW v = iconRecord(0);
+  v.uVersion = kTrayVersion;
+  trayVersion = Shell_NotifyIconW(NIM_SETVERSION, &v) ? kTrayVersion : 0;
   trayTip();
   return true;
 }

@@ -11,6 +11,8 @@
 #include "desktop/helpers.h"
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
+#include "picker/accessible.h"
+#include "picker/spoken.h"
 #include "prefs/favorites.h"
 
 pickerT picker;
@@ -123,6 +125,7 @@ void pickerT::refilter() {
   hover = -1;
   scroll = 0;
   repaint();
+  pickeracc::listChanged();
 }
 
 std::string pickerT::chipLabel(size_t k) const {
@@ -164,13 +167,16 @@ void pickerT::flushFilter() {
 
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text = catalogue()->Entries[results[i]].T;
+  const Entry& entry = catalogue()->Entries[results[i]];
+  const std::string text = entry.T;
   if (!setClipboard(text)) {
     // The popup stays, so the user can try again; pasting would insert the old clipboard.
     balloon("Could not copy", "The clipboard is in use by another program. Try again.", kBalloonWarning);
+    pickeracc::announce("Could not copy: the clipboard is in use by another program", true);
     return;
   }
   hide();
+  pickeracc::announce(pickAnnouncement(app::settings.PasteAfterPick ? "Pasted" : "Copied", entry), true);
   if (target) SetForegroundWindow(target);
   if (app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
 }

@@ -71,5 +71,5 @@ expect "inside it the preset's colour" test "$(screen_pixel $((c[0] + r[0] + r[2
 set_accent '#4ADE80'
 click_control $ID_SAVE
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Save with a valid accent closes the window"
-expect "the accent is saved as #4ade80" wait_until 10 grep -qx '  "accent": "#4ade80"' "$SETTINGS_FILE"
+expect "the accent is saved as #4ade80" wait_until 10 grep -qx '  "accent": "#4ade80",' "$SETTINGS_FILE"
 expect "and the tray icon follows" wait_until 10 tray_shows '#4ade80'
