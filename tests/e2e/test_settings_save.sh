@@ -13,9 +13,18 @@ pick_into_notepad() {
   click "${np[0]}" "${np[1]}"
   wait_until 10 foreground_is Notepad || fail "notepad is in front"
   key "$1"
-  wait_window TindrelPopup visible 10 || fail "$1 opens the picker"
+  # Notepad's activation by the click may still be on its way and take the
+  # focus from the popup, which then hides as it should; one more press opens it.
+  wait_window TindrelPopup visible 5 || { key "$1" && wait_window TindrelPopup visible 10; } ||
+    fail "$1 opens the picker"
+  # Enter goes to the window in front: wait until the popup is, not only visible.
+  wait_until 5 foreground_is Tindrel
   key Return
-  wait_until 10 clip_is_not "nothing picked" || fail "Enter picks a kaomoji onto the clipboard"
+  # A copy that met a clipboard still held by the probe that set it keeps the
+  # popup open (with its balloon), and Enter tries again.
+  wait_until 5 clip_is_not "nothing picked" ||
+    { window_state TindrelPopup visible && key Return && wait_until 10 clip_is_not "nothing picked"; } ||
+    fail "Enter picks a kaomoji onto the clipboard"
 }
 # popup_pixels COLOUR LABEL: pixels near the colour in the visible popup.
 popup_pixels() {
