@@ -38,7 +38,8 @@ bool trayAdd() {
 }
 
 void trayTip() {
-  NOTIFYICONDATAW d = iconRecord(NIF_TIP);
+  // In the newer callback form the shell shows the plain tip only when asked to.
+  NOTIFYICONDATAW d = iconRecord(NIF_TIP | NIF_SHOWTIP);
   setW(d.szTip, "Tindrel (" + app::settings.Hotkey + ")");
   Shell_NotifyIconW(NIM_MODIFY, &d);
 }
