@@ -10,6 +10,7 @@ add_library(tindrel_desktop STATIC
   src/desktop/dpi.cpp
   src/desktop/helpers.cpp
   src/desktop/icons.cpp
+  src/desktop/paste.cpp
   src/desktop/png.cpp
   src/desktop/system_api.cpp
   src/desktop/toolkit.cpp

@@ -4,6 +4,7 @@
 #include "app/tray_menu.h"
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
+#include "desktop/paste.h"
 #include "desktop/tray.h"
 #include "desktop/tray_events.h"
 #include "picker/picker.h"
@@ -21,20 +22,7 @@ MessageActions defaultMessageActions() {
             refreshLook();
             return ::trayAdd();
           },
-      .paste =
-          [] {
-            switch (pasteInto(picker.target)) {
-              case PasteOutcome::Sent: break;
-              case PasteOutcome::NotInFront:
-                balloon("Copied \u2014 press Ctrl+V to paste", "The window to paste into is no longer in front.",
-                        kBalloonInfo);
-                break;
-              case PasteOutcome::Refused:
-                balloon("Copied \u2014 press Ctrl+V to paste",
-                        "Windows did not let the keys through; the window may run as administrator.", kBalloonInfo);
-                break;
-            }
-          },
+      .paste = [] { startPaste(picker.target); },
       .ended =
           [] {
             trayRemove();
@@ -81,6 +69,11 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kPasteTimerId) {
         KillTimer(hwnd, kPasteTimerId);  // one paste per pick
         run(&app::MessageActions::paste);
+      } else if (wParam == kPasteWaitTimerId) {
+        pasteWaitTick();  // stops its timer once it pastes
+      } else if (wParam == kRestoreTimerId) {
+        KillTimer(hwnd, kRestoreTimerId);
+        restoreClipboard();
       } else if (wParam == kTrayRetryTimerId) {
         KillTimer(hwnd, kTrayRetryTimerId);
         app::tryTrayAdd();

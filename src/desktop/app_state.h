@@ -14,6 +14,8 @@ constexpr int kHotkeyId = 1;
 constexpr UINT kTrayIconId = 1;
 constexpr UINT_PTR kPasteTimerId = 2;
 constexpr UINT_PTR kTrayRetryTimerId = 3;
+constexpr UINT_PTR kPasteWaitTimerId = 4;  // polls the modifier keys before a paste
+constexpr UINT_PTR kRestoreTimerId = 5;    // puts the clipboard back after a paste
 
 // The tray application's process-wide state. One thread reads and writes it.
 namespace app {

@@ -54,6 +54,10 @@ struct CloseGlobal {
   void operator()(HGLOBAL h) const { GlobalFree(h); }
 };
 
+struct CloseKernelHandle {
+  void operator()(HANDLE h) const { CloseHandle(h); }
+};
+
 using GdiBitmap = Owned<HBITMAP, CloseGdiObject>;
 using GdiBrush = Owned<HBRUSH, CloseGdiObject>;
 using GdiFont = Owned<HFONT, CloseGdiObject>;
@@ -62,6 +66,7 @@ using IconHandle = Owned<HICON, CloseIcon>;
 using MenuHandle = Owned<HMENU, CloseMenu>;
 using RegKey = Owned<HKEY, CloseRegKey>;
 using GlobalMemory = Owned<HGLOBAL, CloseGlobal>;  // release() once SetClipboardData took it
+using KernelHandle = Owned<HANDLE, CloseKernelHandle>;  // processes and tokens (null on failure)
 
 // A device context from GetDC, given back with ReleaseDC. A null window means
 // the whole screen.

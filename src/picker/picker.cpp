@@ -9,6 +9,7 @@
 #include "desktop/dpi.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
+#include "desktop/paste.h"
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
 #include "picker/accessible.h"
@@ -169,7 +170,10 @@ void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
   const Entry& entry = catalogue()->Entries[results[i]];
   const std::string text = entry.T;
-  if (!setClipboard(text)) {
+  // Put back after the paste, so only when one follows.
+  const bool restore = app::settings.PasteAfterPick && app::settings.RestoreClipboard;
+  cancelPaste();  // an earlier pick still waiting for its paste pastes nothing now
+  if (!setClipboard(text, restore)) {
     // The popup stays, so the user can try again; pasting would insert the old clipboard.
     balloon("Could not copy", "The clipboard is in use by another program. Try again.", kBalloonWarning);
     pickeracc::announce("Could not copy: the clipboard is in use by another program", true);

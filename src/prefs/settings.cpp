@@ -32,6 +32,7 @@ constexpr Key kKeys[] = {
     {"accent", &Settings::Accent},
     {"best_matches_first", &Settings::BestMatchesFirst},
     {"remember_recent", &Settings::RememberRecent},
+    {"restore_clipboard", &Settings::RestoreClipboard},
 };
 
 // One member's value into its field of the record; the other kind is refused.

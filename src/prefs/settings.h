@@ -16,6 +16,7 @@ struct Settings {
   std::string Accent{kDefaultAccent};
   bool BestMatchesFirst = true;  // results ranked by how well they match, not in catalogue order
   bool RememberRecent = true;    // picks are kept in recent.json for the recent chip
+  bool RestoreClipboard = false;  // the clipboard's content before a pick is put back after its paste
 
   bool operator==(const Settings&) const = default;
 };

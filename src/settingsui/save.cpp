@@ -19,9 +19,8 @@ bool saveFromDialog(SettingsWindow& w) {
   next.Accent = colourText(*accent);
   // The box only ever holds canonical texts; a rejected one keeps the old hotkey.
   if (const Result<Hotkey> hotkey = parseHotkey(w.pendingHotkey)) next.Hotkey = hotkey->name;
-  for (size_t i = 0; i < switchFields.size(); ++i) {
-    next.*switchFields[i] = SendMessageW(w.switchBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
+  for (int i = 0; i < kSwitchCount; ++i)
+    next.*kSwitches[i].field = SendMessageW(w.switchBoxes[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
   // Every Save, so the stored path follows the program when it moves; a failure
   // is reported and the switch is saved as the Run value really is.
   if (const Status run = setStartWithWindows(next.StartWithWindows); !run) {

@@ -30,10 +30,22 @@ constexpr int kFirstSwatchId = 30;
 constexpr std::array<std::string_view, 6> accentPresets = {kDefaultAccent, "#3fa9f5", "#4ade80",
                                                            "#f5a623", "#a78bfa", "#f5f5f5"};
 
-// The five switches in the field order of Settings; check box i has id 20 + i.
-constexpr std::array<bool Settings::*, 5> switchFields = {
-    &Settings::StartWithWindows, &Settings::PasteAfterPick, &Settings::AlwaysOnTop,
-    &Settings::OpenOnCursorMonitor, &Settings::ShowTags};
+// The switches, top to bottom; check box i has id kFirstSwitchId + i.
+struct SwitchRow {
+  std::string_view label;
+  bool Settings::*field;
+};
+constexpr SwitchRow kSwitches[] = {
+    {"Start with Windows", &Settings::StartWithWindows},
+    {"Paste after picking", &Settings::PasteAfterPick},
+    {"Always on top", &Settings::AlwaysOnTop},
+    {"Open on monitor with cursor", &Settings::OpenOnCursorMonitor},
+    {"Show tags under faces", &Settings::ShowTags},
+    {"Restore clipboard after pasting", &Settings::RestoreClipboard},
+};
+constexpr int kSwitchCount = static_cast<int>(std::size(kSwitches));
+static_assert(kFirstSwitchId + kSwitchCount <= kFirstSwatchId, "switch ids run into the swatches'");
+constexpr bool isSwitch(int id) { return id >= kFirstSwitchId && id < kFirstSwitchId + kSwitchCount; }
 
 // The open window's state: made when it opens and dropped as it is destroyed,
 // so no handle of a closed window survives.
@@ -45,7 +57,7 @@ struct SettingsWindow {
   HWND accentEdit = nullptr;
   HWND errorLabel = nullptr;
   HWND previewStrip = nullptr;
-  std::array<HWND, 5> switchBoxes{};
+  std::array<HWND, kSwitchCount> switchBoxes{};
   std::string pendingHotkey;  // always a canonical hotkey text
   Palette previewPalette;
   SettingsHost host;

@@ -27,11 +27,19 @@ constexpr DWORD kAccentEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTO
 constexpr DWORD kOwnerButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kOwnerStatic = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
 
-// Where a control's text comes from when it is not fixed.
-enum class Fill { Fixed, CurrentHotkey, Accent };
+// Where a control's text comes from when it is not fixed. Switches stands for
+// one check box per row of kSwitches, kSwitchStep apart.
+enum class Fill { Fixed, CurrentHotkey, Accent, Switches };
+constexpr int kSwitchStep = 30;
 
-// Positions at 96 DPI; fromEnd rows are offsets back from the scaled client
-// size, so only the offset is scaled.
+// How a row's y is measured at 96 DPI: from the top, from the end of the
+// switches (so rows below them move down with each new switch), or back from
+// the scaled client height (only the offset is scaled).
+enum class From { Top, Switches, End };
+constexpr int kSwitchesTop = 112;
+constexpr int kSwitchesEnd = kSwitchesTop + kSwitchStep * kSwitchCount;
+constexpr int kClientW = 380, kClientH = kSwitchesEnd + 188;
+
 struct ControlRow {
   const char* cls;
   std::string_view text;
@@ -39,30 +47,27 @@ struct ControlRow {
   int x, y, w, h;
   int id;
   Fill fill = Fill::Fixed;
-  bool fromEnd = false;
+  From from = From::Top;
 };
 
+// In Tab order.
 constexpr ControlRow kControls[] = {
     {"STATIC", "Hotkey (click the box, then press a combination)", kLabel, 20, 16, 340, 20, 0},
     {kHotkeyBoxClass.data(), "", kHotkeyBoxStyle, 20, 40, 340, 32, kHotkeyBoxId},
     {"STATIC", "", kLabel, 20, 78, 340, 20, kCurrentHotkeyId, Fill::CurrentHotkey},
-    {"BUTTON", "Start with Windows", kCheckBox, 20, 112, 340, 24, kFirstSwitchId + 0},
-    {"BUTTON", "Paste after picking", kCheckBox, 20, 142, 340, 24, kFirstSwitchId + 1},
-    {"BUTTON", "Always on top", kCheckBox, 20, 172, 340, 24, kFirstSwitchId + 2},
-    {"BUTTON", "Open on monitor with cursor", kCheckBox, 20, 202, 340, 24, kFirstSwitchId + 3},
-    {"BUTTON", "Show tags under faces", kCheckBox, 20, 232, 340, 24, kFirstSwitchId + 4},
-    {"STATIC", "Accent colour (hex)", kLabel, 20, 268, 340, 20, 0},
-    {"EDIT", "", kAccentEditStyle, 20, 292, 100, 28, kAccentEditId, Fill::Accent},
-    {"BUTTON", accentPresets[0], kOwnerButton, 134, 292, 32, 28, kFirstSwatchId + 0},
-    {"BUTTON", accentPresets[1], kOwnerButton, 172, 292, 32, 28, kFirstSwatchId + 1},
-    {"BUTTON", accentPresets[2], kOwnerButton, 210, 292, 32, 28, kFirstSwatchId + 2},
-    {"BUTTON", accentPresets[3], kOwnerButton, 248, 292, 32, 28, kFirstSwatchId + 3},
-    {"BUTTON", accentPresets[4], kOwnerButton, 286, 292, 32, 28, kFirstSwatchId + 4},
-    {"BUTTON", accentPresets[5], kOwnerButton, 324, 292, 32, 28, kFirstSwatchId + 5},
-    {"STATIC", "", kOwnerStatic, 20, 328, 340, 32, kPreviewStripId},
-    {"STATIC", "", kLabel | SS_NOPREFIX, 20, 366, 340, 20, kErrorLabelId},
-    {"BUTTON", "Save", kOwnerButton, 200, 50, 85, 32, kSaveId, Fill::Fixed, true},
-    {"BUTTON", "Cancel", kOwnerButton, 105, 50, 85, 32, kCancelId, Fill::Fixed, true},
+    {"BUTTON", "", kCheckBox, 20, kSwitchesTop, 340, 24, kFirstSwitchId, Fill::Switches},
+    {"STATIC", "Accent colour (hex)", kLabel, 20, 6, 340, 20, 0, Fill::Fixed, From::Switches},
+    {"EDIT", "", kAccentEditStyle, 20, 30, 100, 28, kAccentEditId, Fill::Accent, From::Switches},
+    {"BUTTON", accentPresets[0], kOwnerButton, 134, 30, 32, 28, kFirstSwatchId + 0, Fill::Fixed, From::Switches},
+    {"BUTTON", accentPresets[1], kOwnerButton, 172, 30, 32, 28, kFirstSwatchId + 1, Fill::Fixed, From::Switches},
+    {"BUTTON", accentPresets[2], kOwnerButton, 210, 30, 32, 28, kFirstSwatchId + 2, Fill::Fixed, From::Switches},
+    {"BUTTON", accentPresets[3], kOwnerButton, 248, 30, 32, 28, kFirstSwatchId + 3, Fill::Fixed, From::Switches},
+    {"BUTTON", accentPresets[4], kOwnerButton, 286, 30, 32, 28, kFirstSwatchId + 4, Fill::Fixed, From::Switches},
+    {"BUTTON", accentPresets[5], kOwnerButton, 324, 30, 32, 28, kFirstSwatchId + 5, Fill::Fixed, From::Switches},
+    {"STATIC", "", kOwnerStatic, 20, 66, 340, 32, kPreviewStripId, Fill::Fixed, From::Switches},
+    {"STATIC", "", kLabel | SS_NOPREFIX, 20, 104, 340, 20, kErrorLabelId, Fill::Fixed, From::Switches},
+    {"BUTTON", "Save", kOwnerButton, 200, 50, 85, 32, kSaveId, Fill::Fixed, From::End},
+    {"BUTTON", "Cancel", kOwnerButton, 105, 50, 85, 32, kCancelId, Fill::Fixed, From::End},
 };
 
 std::string rowText(const ControlRow& row) {
@@ -72,6 +77,7 @@ std::string rowText(const ControlRow& row) {
     case Fill::Accent:
       return app::settings.Accent;
     case Fill::Fixed:
+    case Fill::Switches:
       break;
   }
   return std::string(row.text);
@@ -85,29 +91,37 @@ void remember(SettingsWindow& w, int id, HWND control) {
     case kErrorLabelId: w.errorLabel = control; break;
     case kPreviewStripId: w.previewStrip = control; break;
     default:
-      if (id >= kFirstSwitchId && id < kFirstSwitchId + 5) w.switchBoxes[id - kFirstSwitchId] = control;
+      if (isSwitch(id)) w.switchBoxes[id - kFirstSwitchId] = control;
   }
 }
 
 // Start with Windows shows the Run value as it is (another tool, or a moved
 // program, may have changed it), the others the saved settings.
 bool switchShows(int i) {
-  if (switchFields[i] == &Settings::StartWithWindows) return startsWithWindows();
-  return app::settings.*switchFields[i];
+  if (kSwitches[i].field == &Settings::StartWithWindows) return startsWithWindows();
+  return app::settings.*kSwitches[i].field;
 }
 
 void createControls(SettingsWindow& w, int clientW, int clientH) {
   HFONT uiFont = font(kUiFace, w.scaled(14), false);
-  for (const ControlRow& row : kControls) {
-    const int x = row.fromEnd ? clientW - w.scaled(row.x) : w.scaled(row.x);
-    const int y = row.fromEnd ? clientH - w.scaled(row.y) : w.scaled(row.y);
+  const auto place = [&](const ControlRow& row, std::string_view text, int y, int id) {
+    const int top = row.from == From::End ? clientH - w.scaled(y)
+                    : row.from == From::Switches ? w.scaled(kSwitchesEnd + y)
+                                                 : w.scaled(y);
+    const int x = row.from == From::End ? clientW - w.scaled(row.x) : w.scaled(row.x);
     // A control that cannot be created is simply missing.
-    HWND control = createWindow(0, row.cls, rowText(row), row.style, x, y, w.scaled(row.w), w.scaled(row.h),
-                                w.settingsHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)));
+    HWND control = createWindow(0, row.cls, text, row.style, x, top, w.scaled(row.w), w.scaled(row.h), w.settingsHwnd,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
-    remember(w, row.id, control);
-    if (row.id >= kFirstSwitchId && row.id < kFirstSwitchId + 5 && switchShows(row.id - kFirstSwitchId))
-      SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    remember(w, id, control);
+    if (isSwitch(id) && switchShows(id - kFirstSwitchId)) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+  };
+  for (const ControlRow& row : kControls) {
+    if (row.fill != Fill::Switches) {
+      place(row, rowText(row), row.y, row.id);
+      continue;
+    }
+    for (int i = 0; i < kSwitchCount; ++i) place(row, kSwitches[i].label, row.y + kSwitchStep * i, row.id + i);
   }
 }
 
@@ -138,7 +152,7 @@ bool createSettingsWindow(const SettingsHost& host) {
   GetMonitorInfoW(monitorAt(cursor.x, cursor.y), &info);
   w->settingsDpi = monitorDPI(monitorAt(cursor.x, cursor.y));
 
-  const int clientW = w->scaled(380), clientH = w->scaled(450);
+  const int clientW = w->scaled(kClientW), clientH = w->scaled(kClientH);
   RECT outer{0, 0, clientW, clientH};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_TOPMOST);
   const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The hotkey capture box: a complete combination replaces the pending hotkey, a
-# key without a modifier, a modifier alone or an unnamed key change nothing, and
-# plain Tab, Shift+Tab, Enter, Esc and Alt+F4 keep their dialog meaning, so the
-# keyboard alone can leave the box, save and close.
+# key without a modifier, a modifier alone or an unnamed key change nothing, a key
+# with Shift alone is refused in the error label, and plain Tab, Shift+Tab,
+# Enter, Esc and Alt+F4 keep their dialog meaning, so the keyboard alone can
+# leave the box, save and close.
 source "$(dirname "$0")/settings_lib.sh"
 
 # box_shot LABEL: the hotkey box's pixels, to tell whether its text changed.
@@ -21,6 +22,8 @@ frame_colour() {
   screen_pixel $((c[0] + r[0] + r[2] / 2)) $((c[1] + r[1]))
 }
 frame_is() { [ "$(frame_colour)" = "$1" ]; }
+# label_refuses NAME: the error label names the refused combination.
+label_refuses() { control_text $ID_ERROR | grep -qE "^\".*$1"; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
 
 settings_start
@@ -35,6 +38,10 @@ for combo in k ctrl ctrl+Left shift ctrl+comma F10; do
   key "$combo"
   expect "$combo changes nothing in the box" same_image "$five" "$(box_shot "after-$combo")"
 done
+# Shift alone would take over typing: refused with the reason, the box unchanged.
+key shift+k
+expect "Shift+K is refused in the error label" wait_until 5 label_refuses 'Shift\+K'
+expect "and the box still shows the last hotkey" same_image "$five" "$(box_shot after-shift-k)"
 # Either Windows key counts as Win: the left and the right one show the same text.
 capture ctrl+super+x
 left=$(box_shot left-win)

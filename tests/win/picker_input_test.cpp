@@ -4,11 +4,10 @@
 // GetKeyState reads; Alt from the system key messages' own context bit.
 #include <gtest/gtest.h>
 
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "clipboard_support.h"
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
@@ -197,18 +196,11 @@ TEST_F(PickerInput, HoverSelectsOnlyWhenThePointerMoves) {
 TEST_F(PickerInput, FailedCopyKeepsThePopupAndPastesNothing) {
   open(60);
   ShowWindow(picker.hwnd, SW_SHOWNA);
-  std::promise<bool> opened;
-  std::promise<void> done;
-  std::thread holder([&] {
-    const OpenClipboardScope held(nullptr);
-    opened.set_value(held.is_open());
-    done.get_future().wait();
-  });
-  const bool held = opened.get_future().get();
-  picker.pick(2);
-  done.set_value();
-  holder.join();
-  ASSERT_TRUE(held);
+  {
+    const ClipboardHolder holder;
+    ASSERT_TRUE(holder.held());
+    picker.pick(2);
+  }
   EXPECT_TRUE(IsWindowVisible(picker.hwnd));
   EXPECT_EQ(picker.sel, 0);
   EXPECT_FALSE(KillTimer(app::msgHwnd, kPasteTimerId)) << "no paste was scheduled";

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 #include "prefs/hotkey.h"
+#include "prefs/settings.h"
 #include "settingsui/settings_state.h"
 #include "settingsui/settings_window.h"
 #include "settingsui/start_with_windows.h"
@@ -138,6 +141,66 @@ TEST(SettingsOpen, StartWithWindowsShowsTheRunValueNotTheSavedSetting) {
               registered ? BST_CHECKED : BST_UNCHECKED);
     DestroyWindow(settingsHwnd());
   }
+}
+
+// Every switch shows its setting on opening and Save keeps what the box shows
+// (Start with Windows, which shows the Run value, has its own test above); the
+// window's controls, rows added below the switches included, neither overlap
+// nor leave the client area.
+TEST(SettingsOpen, EverySwitchShowsAndSavesItsSetting) {
+  using namespace settingsui;
+  const TempConfig config;
+  app::hInstance = GetModuleHandleW(nullptr);
+  registerSettingsClasses();
+  // All switches on, then all off, so that a box showing or saving its
+  // neighbour's setting is seen too.
+  for (const bool on : {true, false}) {
+    app::settings = Settings{};
+    for (const SwitchRow& row : kSwitches) app::settings.*row.field = on;
+    ASSERT_TRUE(createSettingsWindow({}));
+    for (int i = 0; i < kSwitchCount; ++i) {
+      if (kSwitches[i].field == &Settings::StartWithWindows) continue;
+      const HWND box = settingsWindow->switchBoxes[i];
+      EXPECT_EQ(windowText(box), kSwitches[i].label);
+      EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), on ? BST_CHECKED : BST_UNCHECKED) << kSwitches[i].label;
+      if (i % 2 == 0) SendMessageW(box, BM_SETCHECK, on ? BST_UNCHECKED : BST_CHECKED, 0);
+    }
+    SendMessageW(settingsHwnd(), WM_COMMAND, kSaveId, 0);
+    EXPECT_EQ(settingsHwnd(), nullptr) << "Save closes the window";
+    const Settings saved = loadSettings();
+    for (int i = 0; i < kSwitchCount; ++i) {
+      if (kSwitches[i].field == &Settings::StartWithWindows) continue;
+      const bool want = i % 2 == 0 ? !on : on;
+      EXPECT_EQ(app::settings.*kSwitches[i].field, want) << kSwitches[i].label;
+      EXPECT_EQ(saved.*kSwitches[i].field, want) << kSwitches[i].label;
+    }
+  }
+  setStartWithWindows(false);
+}
+
+TEST(SettingsOpen, ControlsNeitherOverlapNorLeaveTheWindow) {
+  const TempConfig config;
+  app::hInstance = GetModuleHandleW(nullptr);
+  app::settings = Settings{};
+  registerSettingsClasses();
+  ASSERT_TRUE(createSettingsWindow({}));
+  RECT client;
+  GetClientRect(settingsHwnd(), &client);
+  std::vector<std::pair<int, RECT>> controls;
+  for (HWND c = GetWindow(settingsHwnd(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, settingsHwnd(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << "control " << GetDlgCtrlID(c) << " leaves the client area";
+    for (const auto& [id, other] : controls) {
+      RECT both;
+      EXPECT_FALSE(IntersectRect(&both, &r, &other)) << "controls " << id << " and " << GetDlgCtrlID(c) << " overlap";
+    }
+    controls.emplace_back(GetDlgCtrlID(c), r);
+  }
+  EXPECT_GE(controls.size(), static_cast<size_t>(settingsui::kSwitchCount + 10));
+  DestroyWindow(settingsHwnd());
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // the messages the timers would send and by setting the recorded times.
 #include <gtest/gtest.h>
 
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/msg_window.h"
+#include "clipboard_support.h"
 #include "desktop/app_state.h"
+#include "desktop/clipboard.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
 #include "picker_fixture.h"
@@ -149,22 +149,32 @@ TEST_F(Timers, NoPasteWhenSwitchedOffOrOutsideTheResults) {
 
 TEST_F(Timers, NoPasteAfterAFailedCopy) {
   app::settings.PasteAfterPick = true;
-  // Another thread holds the clipboard open until every retry has failed.
-  std::promise<bool> opened;
-  std::promise<void> done;
-  std::thread holder([&] {
-    const OpenClipboardScope held(nullptr);
-    opened.set_value(held.is_open());
-    done.get_future().wait();
-  });
-  const bool held = opened.get_future().get();
-  picker.pick(0);
-  done.set_value();
-  holder.join();
-  ASSERT_TRUE(held);
+  {
+    const ClipboardHolder holder;
+    ASSERT_TRUE(holder.held());
+    picker.pick(0);
+  }
   EXPECT_FALSE(timerWasSet(app::msgHwnd, kPasteTimerId));
   drainTimers();
   EXPECT_EQ(pastes, 0);
+}
+
+
+// The restore comes by its timer on the message window, and only for a pick
+// that pastes; a pick that only copies leaves its kaomoji as a normal copy.
+TEST_F(Timers, TheRestoreTimerPutsTheClipboardBack) {
+  app::settings.RestoreClipboard = true;
+  for (const bool paste : {false, true}) {
+    app::settings.PasteAfterPick = paste;
+    ASSERT_TRUE(setClipboard("sentinel"));
+    picker.pick(0);
+    EXPECT_EQ(clipboardText(), "k0");
+    EXPECT_EQ(IsClipboardFormatAvailable(RegisterClipboardFormatW(kPrivateFormatNames[1])) != 0, paste);
+    clipboardPasted();  // as a sent paste does
+    SendMessageW(app::msgHwnd, WM_TIMER, kRestoreTimerId, 0);
+    EXPECT_EQ(clipboardText(), paste ? "sentinel" : "k0");
+    drainTimers();
+  }
 }
 
 }  // namespace

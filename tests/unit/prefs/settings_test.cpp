@@ -7,7 +7,7 @@
 TEST(Settings, DefaultsWhenThereIsNothingUsable) {
   for (const char* file : {"", "[]", "{", R"({"hotkey":5,"show_tags":false})", R"({"paste_after_pick":"yes"})",
                            R"({"best_matches_first":"no","show_tags":false})", R"({"remember_recent":0})",
-                           "\xEF\xBB\xBF{}"})
+                           R"({"restore_clipboard":"on","show_tags":false})", "\xEF\xBB\xBF{}"})
     EXPECT_EQ(decodeSettings(file), Settings{}) << file;
   TempConfig cfg;
   EXPECT_EQ(loadSettings(), Settings{});  // no file
@@ -35,6 +35,9 @@ TEST(Settings, MembersApplyAndNormalise) {
        [] { Settings s; s.PasteAfterPick = false; return s; }()},
       {R"({"best_matches_first":false})", [] { Settings s; s.BestMatchesFirst = false; return s; }()},
       {R"({"remember_recent":false,"Best_Matches_First":null})", [] { Settings s; s.RememberRecent = false; return s; }()},
+      {R"({"Restore_Clipboard":true})", [] { Settings s; s.RestoreClipboard = true; return s; }()},
+      // A file from before the restore existed keeps it off.
+      {R"({"hotkey":"Ctrl+Alt+K","remember_recent":true})", Settings{}},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeSettings(c.file), c.want) << c.file;
   TempConfig cfg;
@@ -51,7 +54,8 @@ TEST(Settings, EveryMemberRoundTrips) {
                    .ShowTags = false,
                    .Accent = "#3fa9f5",
                    .BestMatchesFirst = false,
-                   .RememberRecent = false};
+                   .RememberRecent = false,
+                   .RestoreClipboard = true};
   EXPECT_EQ(decodeSettings(encodeSettings(s)), s);
   EXPECT_EQ(decodeSettings(encodeSettings(Settings{})), Settings{});
 }
@@ -69,7 +73,8 @@ TEST(Settings, SavesOneMemberPerLineWithTheNewKeysLast) {
             "  \"show_tags\": true,\n"
             "  \"accent\": \"#ff6fae\",\n"
             "  \"best_matches_first\": true,\n"
-            "  \"remember_recent\": true\n"
+            "  \"remember_recent\": true,\n"
+            "  \"restore_clipboard\": false\n"
             "}");
   Settings s;
   s.Hotkey = "Ctrl+Shift+1";
