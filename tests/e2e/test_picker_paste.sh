@@ -46,10 +46,11 @@ sleep 0.4  # past the guard that keeps a press right after hiding from showing a
 key ctrl+alt+k
 expect "the popup opens under the resting pointer" wait_window TindrelPopup visible 10
 wait_until 5 foreground_is TindrelPopup || fail "the popup comes to the front"
-key Return
-# The pointer leaves once Enter is in: under Wine a paste made while the pointer
-# still rested where the popup had been did not reach notepad.
+# The pointer leaves before Enter (the selection stays where the opening left
+# it): under Wine a paste made while the pointer still rested where the popup
+# had been did not reach notepad.
 xdotool mousemove 5 5
+key Return
 expect "Enter pastes the first tile again, not the one under the pointer" pasted "$first$first"
 
 # Typed and picked before the 60 ms search delay is over.
