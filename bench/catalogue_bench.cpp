@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 #include "catalogue/index.h"
 #include "catalogue/rank.h"
 #include "cli/selftest.h"
@@ -12,7 +13,7 @@
 namespace {
 
 const Index& builtin() {
-  static const std::unique_ptr<const Index> index = loadIndex(builtinCatalogue()).value();
+  static const std::unique_ptr<const Index> index = builtinIndex().value();
   return *index;
 }
 
@@ -34,6 +35,18 @@ void BM_LoadIndex(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_LoadIndex)->Unit(benchmark::kMillisecond);
+
+// The same catalogue prepared at build time and read in place.
+void BM_BuiltinIndex(benchmark::State& state) {
+  for (auto _ : state) {
+    auto index = builtinIndex();
+    benchmark::DoNotOptimize(index);
+    state.PauseTiming();
+    index = fail("");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuiltinIndex)->Unit(benchmark::kMillisecond);
 
 void BM_Filter(benchmark::State& state) {
   const std::string& q = kQueries[static_cast<size_t>(state.range(0))];
@@ -69,7 +82,8 @@ BENCHMARK(BM_FilterAllQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_FilterFav(benchmark::State& state) {
   const std::string& q = kQueries[static_cast<size_t>(state.range(0))];
   const Index& ix = builtin();
-  const std::vector<std::string> favs = {ix.Entries[10].T, ix.Entries[500].T, ix.Entries[4000].T};
+  const std::vector<std::string> favs = {std::string(ix.Entries[10].T), std::string(ix.Entries[500].T),
+                                         std::string(ix.Entries[4000].T)};
   state.SetLabel("\"" + q + "\"");
   for (auto _ : state) benchmark::DoNotOptimize(ix.FilterFav(q, "", favs, false));
 }

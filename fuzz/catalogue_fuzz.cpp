@@ -15,10 +15,10 @@
 namespace {
 
 std::string searchText(const Entry& e) {
-  std::string s = e.T + ' ' + e.C + ' ';
-  for (size_t i = 0; i < e.G.size(); ++i) s += (i ? " " : "") + e.G[i];
+  std::string s = std::string(e.T) + ' ' + std::string(e.C) + ' ';
+  for (size_t i = 0; i < e.G.size(); ++i) (s += i ? " " : "") += e.G[i];
   s += ' ';
-  for (size_t i = 0; i < e.L.size(); ++i) s += (i ? " " : "") + e.L[i];
+  for (size_t i = 0; i < e.L.size(); ++i) (s += i ? " " : "") += e.L[i];
   return unicode::lower(s);
 }
 
@@ -57,14 +57,14 @@ void checkInvariants(const Index& ix, const std::vector<std::string>& hays) {
   std::unordered_map<std::string, int64_t> counts;
   for (size_t i = 0; i < n; ++i) {
     require(ix.hay(i) == hays[i], "the search text is the lower-cased text, category, tags and labels");
-    ++counts[ix.Entries[i].C];
+    ++counts[std::string(ix.Entries[i].C)];
     const auto same = ix.byText.find(ix.Entries[i].T);
     require(std::find(same.begin(), same.end(), static_cast<int32_t>(i)) != same.end(), "byText finds each entry");
     for (int32_t p : same) require(ix.Entries[p].T == ix.Entries[i].T, "byText lists only its text's entries");
   }
   require(ix.Cats.size() == counts.size(), "one category row per distinct category");
   for (size_t k = 0; k < ix.Cats.size(); ++k) {
-    require(counts[ix.Cats[k].Name] == ix.Cats[k].Count, "a category's count is its number of entries");
+    require(counts[std::string(ix.Cats[k].Name)] == ix.Cats[k].Count, "a category's count is its number of entries");
     if (k > 0) {
       const Category &a = ix.Cats[k - 1], &b = ix.Cats[k];
       require(a.Count > b.Count || (a.Count == b.Count && a.Name < b.Name), "larger first, equal counts by name");
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const Index& ix = **loaded;
   std::vector<std::string> hays;
-  for (const Entry& e : ix.Entries) hays.push_back(searchText(e));
+  for (size_t i = 0; i < ix.Entries.size(); ++i) hays.push_back(searchText(ix.Entries[i]));
   checkInvariants(ix, hays);
 
   if (parts.size() > 1) {
@@ -101,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // The catalogue's own words as searches: a tag, a label's first word, a text, a category.
-  const Entry& first = ix.Entries.front();
-  const Entry& last = ix.Entries.back();
-  const std::vector<std::string> favs = {last.T, first.T};
+  const Entry first = ix.Entries[0];
+  const Entry last = ix.Entries[ix.Entries.size() - 1];
+  const std::vector<std::string> favs = {std::string(last.T), std::string(first.T)};
   checkSearch(ix, hays, "", "", favs);
   checkSearch(ix, hays, first.G.empty() ? first.C : first.G.front(), "", favs);
   checkSearch(ix, hays, last.T, first.C, favs);
-  if (!last.L.empty()) checkSearch(ix, hays, last.L.front() + " " + first.T, "", favs);
+  if (!last.L.empty()) checkSearch(ix, hays, std::string(last.L.front()) + " " + std::string(first.T), "", favs);
   return 0;
 }

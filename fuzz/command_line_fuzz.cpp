@@ -40,7 +40,7 @@ struct Sandbox {
     setenv("TMPDIR", temp.c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("HOME", (root / "home").c_str(), 1);
-    report = selftestReport(builtinCatalogue()).value();
+    report = selftestReport(*builtinIndex().value()).value();
     Recorder help;
     runCommandLine({"tindrel", "-help"}, help);
     usage = help.errText;

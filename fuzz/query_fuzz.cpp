@@ -24,7 +24,7 @@ bool hasSpace(std::string_view term) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<const Index> builtin = std::move(*loadIndex(builtinCatalogue()));
+  static const std::unique_ptr<const Index> builtin = std::move(*builtinIndex());
   const std::string_view query = bytesOf(data, size);
   const std::vector<WordGroup> groups = queryGroups(query);
   const std::string lowered = unicode::lower(query);

@@ -67,6 +67,7 @@ step "build fuzz" build_fuzz
 # Eight targets at 6 s each (with start-up, about as long in total as three at 20 s were).
 step "fuzz (bounded)" bash fuzz/run.sh 6
 step "benchmarks (smoke)" build/linux/bench/benchmarks --benchmark_min_time=0.01
+step "process timing (smoke)" python3 bench/process_wall.py -n 1 "build/linux/tindrel -version" "build/linux/tindrel -selftest"
 for suite in tests/e2e/run.sh; do
   [ -f "$suite" ] && step "end-to-end (wine)" limit 3600 bash "$suite"
 done

@@ -2,8 +2,9 @@
 // minimal Win32 program that registers the same hotkey (Ctrl+Alt+K) and, on it,
 // shows and paints a plain window of the popup's size and place; Escape or the
 // hotkey again hides it. It prints, once its window exists and its hotkey is
-// registered, the milliseconds since its process was created: what start-up costs
-// a program that does nothing, under the same Wine.
+// registered, the milliseconds since its process was created ("ready"), when
+// it entered wWinMain ("main") and when it had connected to the display
+// ("display"): what start-up costs a program that does nothing, under the same Wine.
 //   wine baseline_popup.exe
 #include <windows.h>
 
@@ -61,6 +62,7 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  const double entered = sinceProcessStart();
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   WNDCLASSEXW wc{sizeof wc};
   wc.lpfnWndProc = proc;
@@ -69,11 +71,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wc.lpszClassName = kClass;
   RegisterClassExW(&wc);
 
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // The first call that needs the screen connects to the display (Wine: its X driver).
   HDC screen = GetDC(nullptr);
+  const double display = sinceProcessStart();
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const rect r = popupRect(rect{work.left, work.top, work.right, work.bottom}, dpi);
   HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, L"Baseline", WS_POPUP, r.L, r.T, r.R - r.L,
                               r.B - r.T, nullptr, nullptr, instance, nullptr);
@@ -81,7 +85,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::fprintf(stderr, "baseline: no window or hotkey\n");
     return 1;
   }
-  std::printf("ready %.1f ms after the process was created\n", sinceProcessStart());
+  const double ready = sinceProcessStart();
+  std::printf("main %.3f\ndisplay %.3f\nready %.3f\n", entered, display, ready);
   std::fflush(stdout);
 
   MSG msg;

@@ -25,7 +25,7 @@ double now() {
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 200;
-  auto loaded = loadIndex(builtinCatalogue());
+  auto loaded = builtinIndex();
   if (!loaded) {
     std::fprintf(stderr, "catalogue: %s\n", loaded.error().message.c_str());
     return 1;

@@ -12,6 +12,7 @@
 #include "base/utf8.h"
 #include "cli/command_line.h"
 #include "app/startup.h"
+#include "desktop/timing.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::vector<std::string> arguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  timing::mark("startup.loader");  // from the process's creation: the system's part
   HandleConsole console;
   try {
     const int code = runCommandLine(arguments(), console);

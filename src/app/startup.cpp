@@ -10,7 +10,7 @@
 #include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
-#include "desktop/toolkit.h"
+#include "desktop/timing.h"
 #include "desktop/tray.h"
 #include "picker/picker.h"
 #include "prefs/favorites.h"
@@ -34,6 +34,7 @@ int messageLoop() {
 }  // namespace
 
 int runTrayApplication() {
+  timing::mark("startup.command_line");
   setDPIAware();  // before any window exists
   // A single-threaded apartment: screen readers call the accessibility objects
   // of the windows through it, by way of this thread's message loop.
@@ -43,6 +44,7 @@ int runTrayApplication() {
     signalFirstInstance();
     return 0;
   }
+  timing::mark("startup.dpi_and_instance");
 
   auto data = readData();
   if (!data) {
@@ -50,13 +52,21 @@ int runTrayApplication() {
     return 1;
   }
   app::index = std::move(*data);
+  timing::mark("startup.catalogue");
   app::settings = loadSettings();
   app::setFavorites(loadFavorites(favoritesPath()));
   app::hInstance = GetModuleHandleW(nullptr);
-  resolveFaceFont();
+  timing::mark("startup.settings_and_favourites");
+  if (timing::enabled()) {
+    // Measured apart: the first call that needs the screen connects to the display,
+    // which is the system's work (under Wine, its X driver's), not ours.
+    ReleaseDC(nullptr, GetDC(nullptr));
+    timing::mark("startup.display_connection");
+  }
   const Palette accent = derivePalette(app::settings.Accent).value_or(currentPalette);
   currentPalette = effectivePalette(accent);
   trayIcon = trayIconFor(accent.Accent);  // the accent's, in high contrast too
+  timing::mark("startup.tray_icon_image");
 
   registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
   registerSettingsClasses();
@@ -65,10 +75,16 @@ int runTrayApplication() {
   app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
   app::taskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
   app::isOwnWindow = [](HWND window) { return window == app::msgHwnd || window == settingsHwnd(); };
+  timing::mark("startup.message_window");
 
-  picker.create();
+  // The icon first: the popup cannot open before the message loop runs anyway.
   app::addTrayIcon();
+  timing::mark("startup.tray_icon_added");
+  picker.create();
+  timing::mark("startup.popup");
   applyHotkey();
+  timing::mark("startup.hotkey");
+  timing::finish();
   return messageLoop();
 }
 

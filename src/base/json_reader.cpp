@@ -3,14 +3,25 @@
 #include <array>
 #include <cstdio>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "base/unicode.h"
 #include "base/utf8.h"
 
 namespace json {
 
 ValueSink* FieldsSink::member(std::string_view key) {
+  // Keys are a few bytes: compared in line, without a call per field.
+  const auto same = [](std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  };
   for (const Field& f : fields_)
-    if (f.key == key) return f.sink;
+    if (same(f.key, key)) return f.sink;
   for (const Field& f : fields_)
     if (unicode::equalFold(f.key, key)) return f.sink;
   return nullptr;
@@ -21,12 +32,38 @@ namespace {
 // Deeper documents are refused: nothing the program reads nests beyond three levels.
 constexpr size_t kMaxDepth = 10000;
 
-// Bytes a string can copy as they are: not '"', '\\', a control character or non-ASCII.
-constexpr std::array<bool, 256> kPlain = [] {
-  std::array<bool, 256> t{};
-  for (int c = 0x20; c < 0x80; ++c) t[c] = c != '"' && c != '\\';
-  return t;
-}();
+// Where a string's run of bytes that are copied as they stand ends: at the first
+// '"', '\\' or control character at or after i, else at the end. Also where the
+// first byte at or above 0x80 of that run is (the run's end when there is none),
+// as only from there on can the run hold invalid UTF-8.
+struct Run {
+  size_t end, high;
+};
+Run stringRun(std::string_view in, size_t i) {
+  size_t high = std::string_view::npos;
+#if defined(__x86_64__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), lastControl = _mm_set1_epi8(0x1F);
+  for (; i + 16 <= in.size(); i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(x, lastControl), x);  // x <= 0x1F, unsigned
+    const unsigned special = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)), control)));
+    unsigned highs = static_cast<unsigned>(_mm_movemask_epi8(x));
+    if (special) highs &= (1u << __builtin_ctz(special)) - 1;
+    if (highs && high == std::string_view::npos) high = i + static_cast<size_t>(__builtin_ctz(highs));
+    if (special) {
+      const size_t end = i + static_cast<size_t>(__builtin_ctz(special));
+      return {end, high == std::string_view::npos ? end : high};
+    }
+  }
+#endif
+  for (; i < in.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    if (c == '"' || c == '\\' || c < 0x20) break;
+    if (c >= 0x80 && high == std::string_view::npos) high = i;
+  }
+  return {i, high == std::string_view::npos ? i : high};
+}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -137,14 +174,8 @@ class Parser {
     skipSpace();
     if (pos_ >= in_.size() || in_[pos_] != '"') return syntax("expected a member name");
     const size_t keyAt = pos_;
-    std::string_view key = plainName(pos_);
-    if (key.data()) {
-      pos_ += key.size() + 2;
-    } else {
-      key_.clear();
-      if (!string(&key_)) return false;
-      key = key_;
-    }
+    std::string_view key;
+    if (!text(key)) return false;
     skipSpace();
     if (pos_ >= in_.size() || in_[pos_] != ':') return syntax("expected ':' after a member name");
     ++pos_;
@@ -160,9 +191,10 @@ class Parser {
   bool scalar(ValueSink* target) {
     const char c = in_[pos_];
     if (c == '"') {
-      value_.clear();
-      if (!string(target ? &value_ : nullptr)) return false;
-      if (target && !target->string(value_)) wrongKind(*target, "a string");
+      if (!target) return string(nullptr);
+      std::string_view s;
+      if (!text(s)) return false;
+      if (!target->string(s)) wrongKind(*target, "a string");
       return true;
     }
     if (c == '-' || isDigit(c)) {
@@ -182,35 +214,45 @@ class Parser {
     return syntax(std::string("unexpected character ") + describe(c));
   }
 
-  // A member name of plain ASCII, without escapes, straight from the input
-  // (the quote at the offset); a null view when it needs decoding.
-  std::string_view plainName(size_t at) const {
-    for (size_t i = at + 1; i < in_.size(); ++i) {
-      const char c = in_[i];
-      if (c == '"') return in_.substr(at + 1, i - at - 1);
-      if (!kPlain[static_cast<unsigned char>(c)]) break;
+  // Where the bytes from i on stop being copyable as they stand: at a '"',
+  // '\\', control character or byte of invalid UTF-8, or at the end.
+  size_t plainRun(size_t i) const {
+    const Run run = stringRun(in_, i);
+    for (size_t j = run.high; j < run.end;) {
+      if (static_cast<unsigned char>(in_[j]) < 0x80) {
+        ++j;
+        continue;
+      }
+      const utf8::Decoded d = utf8::decode(in_, j);
+      if (!d.valid) return j;
+      j += d.len;
     }
-    return {};
+    return run.end;
   }
 
-  // Reads a string at the opening quote; out may be null to only check it.
+  // Reads a string at the opening quote. The view is of the input when the
+  // string holds nothing to decode, as nearly every one does, else of value_;
+  // either lasts until the next string is read.
+  bool text(std::string_view& out) {
+    const size_t end = plainRun(pos_ + 1);
+    if (end < in_.size() && in_[end] == '"') {
+      out = in_.substr(pos_ + 1, end - pos_ - 1);
+      pos_ = end + 1;
+      return true;
+    }
+    value_.clear();
+    if (!string(&value_)) return false;
+    out = value_;
+    return true;
+  }
+
+  // Reads a string at the opening quote, appending it to out; out may be null to only check it.
   bool string(std::string* out) {
     ++pos_;
     while (true) {
       // Copy runs of plain ASCII and valid UTF-8 in one piece.
       const size_t start = pos_;
-      while (pos_ < in_.size()) {
-        const unsigned char c = static_cast<unsigned char>(in_[pos_]);
-        if (kPlain[c]) {
-          ++pos_;
-        } else if (c >= 0x80) {
-          const utf8::Decoded d = utf8::decode(in_, pos_);
-          if (!d.valid) break;
-          pos_ += d.len;
-        } else {
-          break;
-        }
-      }
+      pos_ = plainRun(pos_);
       if (out) out->append(in_.data() + start, pos_ - start);
       if (pos_ >= in_.size()) return syntax("unterminated string");
       const unsigned char c = static_cast<unsigned char>(in_[pos_]);
@@ -301,6 +343,7 @@ class Parser {
   }
 
   void skipSpace() {
+    if (pos_ < in_.size() && static_cast<unsigned char>(in_[pos_]) > ' ') return;  // compact documents
     while (pos_ < in_.size()) {
       const char c = in_[pos_];
       if (c != ' ' && c != '\n' && c != '\r' && c != '\t') break;
@@ -359,7 +402,7 @@ class Parser {
   ValueSink& root_;
   size_t pos_ = 0;
   std::vector<Frame> stack_;
-  std::string key_, value_;
+  std::string value_;
   std::string kindError_, syntaxError_;
 };
 

@@ -43,7 +43,9 @@ class ValueSink {
   virtual const char* expected() const = 0;
   virtual bool null() { return true; }
   virtual bool boolean(bool) { return false; }
-  virtual bool string(std::string&) { return false; }
+  // The text lasts only for the call, unless it lies within the document read,
+  // as it does when it needed no decoding: then it lasts as long as the document.
+  virtual bool string(std::string_view) { return false; }
   virtual ObjectSink* object() { return nullptr; }
   virtual ArraySink* array() { return nullptr; }
 
@@ -58,8 +60,8 @@ class StringSink final : public ValueSink {
   explicit StringSink(std::string* target = nullptr) : target_(target) {}
   void bind(std::string* target) { target_ = target; }
   const char* expected() const override { return "a string"; }
-  bool string(std::string& s) override {
-    *target_ = std::move(s);
+  bool string(std::string_view s) override {
+    target_->assign(s);
     return true;
   }
 

@@ -5,6 +5,10 @@
 
 #include "base/utf8.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 #include "base/unicode_tables.inc"
@@ -55,10 +59,12 @@ void appendLower(std::string& out, std::string_view s) {
     while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
     if (ascii > i) {  // a run of ASCII, the common case in tags and labels
       const std::string_view run = s.substr(i, ascii - i);
-      out.resize_and_overwrite(out.size() + run.size(), [&](char* d, size_t n) {
-        d += n - run.size();
+      // The size from before, not the callback's n: libstdc++ 12 passes the grown capacity there.
+      const size_t at = out.size(), size = at + run.size();
+      out.resize_and_overwrite(size, [&](char* d, size_t) {
+        d += at;
         for (char c : run) *d++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-        return n;
+        return size;
       });
       i = ascii;
       continue;
@@ -75,22 +81,28 @@ void appendLower(std::string& out, std::string_view s) {
 
 bool lowerInPlace(char* begin, char* end) {
   const std::string_view s(begin, static_cast<size_t>(end - begin));
-  for (size_t i = 0; i < s.size();) {
-    if (i + 8 <= s.size()) {  // eight ASCII bytes at once
-      uint64_t x;
-      std::memcpy(&x, begin + i, 8);
-      constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-      if ((x & highs) == 0) {
-        const uint64_t atLeastA = x + ones * (0x80 - 'A'), aboveZ = x + ones * (0x80 - 'Z' - 1);
-        x |= ((atLeastA ^ aboveZ) & highs) >> 2;  // 0x20 into every upper-case letter
-        std::memcpy(begin + i, &x, 8);
-        i += 8;
-        continue;
-      }
-    }
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      if (c >= 'A' && c <= 'Z') begin[i] = static_cast<char>(c + 32);
+  // First every ASCII letter, sixteen bytes at a time: bytes of other
+  // characters are at or above 0x80 and never taken for letters.
+  size_t i = 0;
+#if defined(__x86_64__)
+  const __m128i beforeA = _mm_set1_epi8('A' - 1), afterZ = _mm_set1_epi8('Z' + 1), bit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= s.size(); i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(x, beforeA), _mm_cmplt_epi8(x, afterZ));
+    x = _mm_add_epi8(x, _mm_and_si128(upper, bit));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(begin + i), x);
+  }
+#endif
+  for (; i < s.size(); ++i)
+    if (begin[i] >= 'A' && begin[i] <= 'Z') begin[i] = static_cast<char>(begin[i] + 32);
+  // Then the other characters.
+  for (i = 0; i < s.size();) {
+#if defined(__x86_64__)
+    while (i + 16 <= s.size() && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i))) == 0)
+      i += 16;
+    if (i >= s.size()) break;
+#endif
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
       ++i;
       continue;
     }

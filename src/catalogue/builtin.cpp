@@ -1,23 +1,31 @@
 #include "catalogue/builtin.h"
 
-// The build compacts assets/kaomoji.json and names the result in TINDREL_CATALOGUE.
-#ifdef _WIN32
-#define TINDREL_RODATA ".section .rdata,\"dr\"\n"
-#else
-#define TINDREL_RODATA ".section .rodata\n"
-#endif
+#include <filesystem>
+#include <new>
 
-asm(TINDREL_RODATA
-    ".balign 16\n"
-    "tindrelCatalogueBegin:\n"
-    ".incbin \"" TINDREL_CATALOGUE "\"\n"
-    "tindrelCatalogueEnd:\n"
-    ".byte 0\n"
-    ".text\n");
+#include "base/files.h"
+#include "catalogue/config_dir.h"
+#include "catalogue/embed.h"
+#include "catalogue/index_image.h"
 
-extern "C" const char tindrelCatalogueBegin[];
-extern "C" const char tindrelCatalogueEnd[];
+// The build names the prepared index in TINDREL_INDEX_IMAGE.
+TINDREL_EMBED(tindrelIndexImage, TINDREL_INDEX_IMAGE);
 
-std::string_view builtinCatalogue() {
-  return std::string_view(tindrelCatalogueBegin, static_cast<size_t>(tindrelCatalogueEnd - tindrelCatalogueBegin));
+Result<std::unique_ptr<const Index>> builtinIndex() {
+  auto layout = openIndexImage(tindrelIndexImage());
+  if (!layout) return std::unexpected(layout.error());
+  return std::make_unique<const Index>(*layout, nullptr);
+}
+
+Result<std::unique_ptr<const Index>> readData() try {
+  if (auto dir = configDir()) {
+    const std::string path = joinPath(*dir, "kaomoji.json");
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(toPath(path), ec); !ec && size > kMaxUserCatalogueBytes)
+      return fail("kaomoji.json is larger than 64 MB");
+    if (auto bytes = readFile(path, kMaxUserCatalogueBytes)) return loadIndex(*bytes);
+  }
+  return builtinIndex();
+} catch (const std::bad_alloc&) {
+  return fail("not enough memory for the kaomoji data");
 }

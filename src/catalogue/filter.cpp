@@ -28,7 +28,8 @@ Positions Index::filterGroups(const std::vector<WordGroup>& groups, std::string_
   }
 
   std::vector<uint8_t> hit(n);
-  const std::string_view text = hayText_;
+  const std::string_view text = layout_.hay;
+  const std::span<const uint32_t> hayStart = layout_.hayStart;
   for (const WordGroup& group : groups) {
     if (kept * 8 < n) {
       // Few entries left: test each of them, term by term, until one matches.
@@ -47,8 +48,8 @@ Positions Index::filterGroups(const std::vector<WordGroup>& groups, std::string_
     std::fill(hit.begin(), hit.end(), 0);
     for (const std::string& term : group) {
       size_t entry = 0;
-      for (size_t at = findText(text, term); at != std::string_view::npos; at = findText(text, term, hayStart_[entry])) {
-        while (entry + 1 < n && hayStart_[entry + 1] <= at) ++entry;
+      for (size_t at = findText(text, term); at != std::string_view::npos; at = findText(text, term, hayStart[entry])) {
+        while (entry + 1 < n && hayStart[entry + 1] <= at) ++entry;
         hit[entry++] = 1;
       }
     }

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
@@ -19,31 +17,88 @@ using Positions = std::vector<int32_t>;
 // scrolls near the end, and the self-test reports this first count.
 constexpr int64_t kFirstLimit = 600;
 
+// The tables an Index reads in place. They are the same whether a catalogue was
+// just parsed or prepared at build time and embedded (index_image.h), so both
+// kinds of index are one type with one search code.
+struct EntryRecord {
+  uint32_t first;  // its first span: T, then C, its tags, its labels
+  uint32_t tags;   // how many tags; the labels run to the next record's first span
+};
+struct CategoryRecord {
+  uint32_t entry;  // an entry of the category, which holds its name
+  uint32_t count;
+};
+struct TextRun {
+  uint32_t entry;           // the first entry with this text
+  uint32_t offset, count;   // its positions in IndexLayout::positions
+};
+struct IndexLayout {
+  std::string_view text;              // every entry as "T C tags labels\n"
+  std::string_view hay;               // the lower-cased search texts, each followed by '\n'
+  std::span<const TextSpan> spans;    // ranges of text
+  std::span<const EntryRecord> entries;  // one per entry, then one closing record
+  std::span<const uint32_t> hayStart;    // where each search text starts, then hay's size
+  std::span<const CategoryRecord> cats;  // in Cats' order
+  std::span<const uint32_t> slots;       // byText's open-addressing table: run + 1, or 0 when free
+  std::span<const TextRun> runs;         // distinct texts in order of first appearance
+  std::span<const int32_t> positions;    // byText's lists, one run after another
+};
+
+// The entries, read in place.
+class EntryList {
+ public:
+  explicit EntryList(const IndexLayout& l) : text_(l.text.data()), spans_(l.spans.data()), records_(l.entries.data()),
+                                             size_(l.entries.empty() ? 0 : l.entries.size() - 1) {}
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Entry operator[](size_t i) const {
+    const EntryRecord& r = records_[i];
+    const TextSpan* s = spans_ + r.first;
+    const size_t labels = records_[i + 1].first - r.first - 2 - r.tags;
+    return Entry{{text_ + s[0].off, s[0].len}, {text_ + s[1].off, s[1].len}, {text_, s + 2, r.tags},
+                 {text_, s + 2 + r.tags, labels}};
+  }
+
+ private:
+  const char* text_;
+  const TextSpan* spans_;
+  const EntryRecord* records_;
+  size_t size_;
+};
+
 // For each distinct text, the positions of the entries that hold it, ascending.
 class TextPositions {
  public:
-  void build(const std::vector<Entry>& entries);
+  explicit TextPositions(const IndexLayout& layout) : layout_(layout) {}
   std::span<const int32_t> find(std::string_view text) const;
+  // The hash the table is laid out by; fixed, as embedded tables depend on it.
+  static uint32_t hash(std::string_view text);
 
  private:
-  struct Run {
-    uint32_t offset, count;
-  };
-  std::unordered_map<std::string_view, Run> runs_;  // views into Entries' texts
-  std::vector<int32_t> positions_;
+  const IndexLayout& layout_;
 };
 
 // A loaded catalogue and its search form. Immutable once built; replaced whole.
 class Index {
+  // First, as the public members below are made from them.
+  std::shared_ptr<const void> owner_;  // keeps owned tables alive; null for embedded ones
+  IndexLayout layout_;
+
  public:
-  std::vector<Entry> Entries;
+  // Views into tables that outlive the index (embedded ones) or that it owns.
+  Index(const IndexLayout& layout, std::shared_ptr<const void> owner);
+  Index(const Index&) = delete;
+  Index& operator=(const Index&) = delete;
+
+  EntryList Entries;
   std::vector<Category> Cats;
   TextPositions byText;
 
   // The lower-cased search text of entry i: text, category, tags and labels.
   std::string_view hay(size_t i) const {
-    return std::string_view(hayText_).substr(hayStart_[i], hayStart_[i + 1] - hayStart_[i] - 1);
+    return layout_.hay.substr(layout_.hayStart[i], layout_.hayStart[i + 1] - layout_.hayStart[i] - 1);
   }
+  const IndexLayout& layout() const { return layout_; }
 
   // Matching entries in ascending order; an empty category means all.
   Positions Filter(std::string_view query, std::string_view category) const;
@@ -55,26 +110,16 @@ class Index {
   Positions FilterFav(std::string_view query, std::string_view category, const std::vector<std::string>& favs,
                       bool favOnly, bool bestFirst = false) const;
 
-  Index() = default;
-  Index(const Index&) = delete;  // byText points into Entries
-  Index& operator=(const Index&) = delete;
-  Index(Index&&) = default;
-  Index& operator=(Index&&) = default;
-
  private:
   Positions filterGroups(const std::vector<WordGroup>& groups, std::string_view category) const;
   // The match tier (rank.h) of each position, which Filter accepted for the groups.
   std::vector<uint8_t> matchTiers(const std::vector<WordGroup>& groups, const Positions& found) const;
 
-  friend Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
-  // All search texts in one buffer, each followed by a line feed, which no
-  // query term contains, so a term found in the buffer lies inside one entry.
-  std::string hayText_;
-  std::vector<uint32_t> hayStart_;  // Entries.size() + 1 offsets
   // Built at the first ranked search (the program has one thread) and kept with the index.
   mutable std::shared_ptr<const class WordIndex> wordIndex_;
 };
 
+// Builds an index from a catalogue file's bytes (a JSON array of entries).
 Result<std::unique_ptr<const Index>> loadIndex(std::string_view data);
 // A user's catalogue file may be at most this large.
 inline constexpr size_t kMaxUserCatalogueBytes = size_t{64} << 20;

@@ -38,7 +38,7 @@ FavCheck selftestFavorites(const Index& index) {
 
   std::vector<std::string> unique;  // texts held by one entry only, from the end backwards
   for (size_t i = index.Entries.size(); i-- > 0 && unique.size() < 2;)
-    if (index.byText.find(index.Entries[i].T).size() == 1) unique.push_back(index.Entries[i].T);
+    if (index.byText.find(index.Entries[i].T).size() == 1) unique.emplace_back(index.Entries[i].T);
   if (unique.size() < 2) {
     check.status = fail("favorites: not enough unique faces");
     return check;
@@ -51,7 +51,7 @@ FavCheck selftestFavorites(const Index& index) {
 
   const Positions a = index.FilterFav("", "", favs, false);
   const Positions b = index.FilterFav("", "", favs, true);
-  const auto textAt = [&](const Positions& p, size_t k) -> const std::string& { return index.Entries[p[k]].T; };
+  const auto textAt = [&](const Positions& p, size_t k) { return index.Entries[p[k]].T; };
   r.PinnedOK = a.size() == index.Entries.size() && b.size() == 2 && textAt(a, 0) == favs[0] &&
                textAt(a, 1) == favs[1] && textAt(b, 0) == favs[0] && textAt(b, 1) == favs[1];
 

@@ -10,11 +10,7 @@
 #include "catalogue/index.h"
 #include "cli/selfchecks.h"
 
-Result<std::string> selftestReport(std::string_view catalogue) {
-  auto index = loadIndex(catalogue);
-  if (!index) return std::unexpected(index.error());
-  const Index& ix = **index;
-
+Result<std::string> selftestReport(const Index& ix) {
   std::map<std::string, int64_t> matches;  // ordered by key bytes, as the report lists them
   for (std::string_view q : kSelftestQueries) matches[std::string(q)] = static_cast<int64_t>(ix.Filter(q, "").size());
 
@@ -52,7 +48,9 @@ Result<std::string> selftestReport(std::string_view catalogue) {
 }
 
 Status runSelftest(std::string_view outPath, Console& console) {
-  auto report = selftestReport(builtinCatalogue());
+  auto index = builtinIndex();
+  if (!index) return std::unexpected(index.error());
+  auto report = selftestReport(**index);
   if (!report) return std::unexpected(report.error());
   if (outPath.empty()) {
     console.out(*report);

@@ -15,6 +15,7 @@ namespace {
 std::unordered_map<Colour, GdiBrush> brushCache;
 std::map<std::tuple<std::string, int, bool>, GdiFont> fontCache;
 std::string tileFace(kTileFace);
+bool tileFaceResolved = false;
 
 }  // namespace
 
@@ -36,7 +37,10 @@ HFONT font(std::string_view face, int pixelHeight, bool bold) {
   return it->second.get();
 }
 
-const std::string& faceFont() { return tileFace; }
+const std::string& faceFont() {
+  if (!tileFaceResolved) resolveFaceFont();
+  return tileFace;
+}
 
 std::string_view tileFaceFor(std::string_view reportedFace) {
   return unicode::equalFold(reportedFace, kTileFace) ? kTileFace : kTileFallbackFace;
@@ -50,6 +54,7 @@ void resolveFaceFont() {
     GetTextFaceW(screen.get(), 64, face);
   }
   tileFace = tileFaceFor(utf8::fromWide(face));
+  tileFaceResolved = true;
 }
 
 void resetGDI() {

@@ -26,6 +26,8 @@ static_assert(kLeftLine == 2084 && kCentredLine == 2085 && kRightLine == 2086 &&
 HBRUSH brush(Colour colour);
 HFONT font(std::string_view face, int pixelHeight, bool bold);
 // The face for tile texts: kTileFace, or kTileFallbackFace when that is missing.
+// Asked of the system at the first call (the first paint), not at start-up,
+// where the first font realized costs Wine several milliseconds.
 const std::string& faceFont();
 // Asks the system which face it gives for kTileFace and sets faceFont to match.
 void resolveFaceFont();

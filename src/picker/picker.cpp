@@ -132,7 +132,7 @@ void pickerT::refilter() {
 std::string pickerT::chipLabel(size_t k) const {
   if (k == 0) return "\u2605 favorites  " + std::to_string(favouritesShown());
   const Category& c = catalogue()->Cats[k - 1];
-  return c.Name + " " + std::to_string(c.Count);
+  return std::string(c.Name) + " " + std::to_string(c.Count);
 }
 
 void pickerT::measureChips() {
@@ -169,7 +169,7 @@ void pickerT::flushFilter() {
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
   const Entry& entry = catalogue()->Entries[results[i]];
-  const std::string text = entry.T;
+  const std::string text(entry.T);
   // Put back after the paste, so only when one follows.
   const bool restore = app::settings.PasteAfterPick && app::settings.RestoreClipboard;
   cancelPaste();  // an earlier pick still waiting for its paste pastes nothing now
@@ -187,7 +187,7 @@ void pickerT::pick(int64_t i) {
 
 void pickerT::toggleFavAt(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text = catalogue()->Entries[results[i]].T;
+  const std::string text(catalogue()->Entries[results[i]].T);
   app::setFavorites(toggleFavorite(app::favs, text));
   if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
     balloon("Could not save favorites", saved.error().message, kBalloonWarning);

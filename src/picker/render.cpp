@@ -85,8 +85,8 @@ struct Painter {
            font(kSymbolFace, s(14), false), kRightLine);
 
     if (tags) {
-      std::string line = e.C;
-      for (const std::string& g : e.G) line += " \u00b7 " + g;
+      std::string line(e.C);
+      for (std::string_view g : e.G) (line += " \u00b7 ") += g;
       text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.Tags, ui(11), kCentredEllipsis);
     }
   }

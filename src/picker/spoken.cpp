@@ -9,14 +9,14 @@ std::string statusLine(bool filtered, int64_t matches, int64_t shown, int64_t to
 }
 
 std::string spokenName(const Entry& e) {
-  for (const std::string& label : e.L)
+  for (std::string_view label : e.L)
     if (!unicode::trimSpace(label).empty()) return std::string(unicode::trimSpace(label));
-  return e.C;
+  return std::string(e.C);
 }
 
 std::string tileName(const Entry& e) {
   const std::string name = spokenName(e);
-  return name.empty() ? e.T : name + ", " + e.T;
+  return name.empty() ? std::string(e.T) : name + ", " + std::string(e.T);
 }
 
 std::string chipName(std::string_view label) {
@@ -33,7 +33,7 @@ std::string chipName(std::string_view label) {
 
 std::string pickAnnouncement(std::string_view verb, const Entry& e) {
   std::string name = spokenName(e);
-  if (name.empty()) return std::string(verb) + " " + e.T;
+  if (name.empty()) return std::string(verb) + " " + std::string(e.T);
   // "Table flip" reads as "table flip" inside the sentence; a name whose second
   // letter is a capital too ("OK hand") keeps its capitals.
   const utf8::Decoded first = utf8::decode(name, 0);

@@ -9,7 +9,12 @@
 
 // Favourite texts, newest first, no empty text, no duplicates.
 using Favorites = std::vector<std::string>;
-using FavoriteSet = std::unordered_set<std::string>;
+// Looked up by entry texts, which are views into the catalogue: no copy per lookup.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using FavoriteSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 // The list a favourites file's bytes give, without empty texts and later
 // repeats; the empty list when the bytes are not a list of strings (null

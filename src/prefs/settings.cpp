@@ -50,9 +50,9 @@ class MemberSink final : public json::ValueSink {
     *flag_ = b;
     return true;
   }
-  bool string(std::string& text) override {
+  bool string(std::string_view text) override {
     if (!text_) return false;
-    *text_ = std::move(text);
+    text_->assign(text);
     return true;
   }
 

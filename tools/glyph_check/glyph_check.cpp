@@ -19,7 +19,7 @@
 int wmain(int argc, wchar_t** argv) {
   // The faces to ask, in order: the ones named on the command line.
   std::vector<const wchar_t*> faces(argv + 1, argv + argc);
-  auto index = loadIndex(builtinCatalogue());
+  auto index = builtinIndex();
   if (!index) {
     std::fprintf(stderr, "catalogue: %s\n", index.error().message.c_str());
     return 2;
@@ -29,7 +29,7 @@ int wmain(int argc, wchar_t** argv) {
   std::set<char32_t> checked;
   size_t characters = 0;
   for (size_t i = 0; i < (*index)->Entries.size(); ++i) {
-    const std::string& text = (*index)->Entries[i].T;
+    const std::string_view text = (*index)->Entries[i].T;
     for (size_t at = 0; at < text.size();) {
       const utf8::Decoded d = utf8::decode(text, at);
       at += d.len;
@@ -83,9 +83,10 @@ int wmain(int argc, wchar_t** argv) {
     std::string ch;
     utf8::append(ch, cp);
     std::printf("U+%04X %s in %zu entries, e.g. %s\n", static_cast<unsigned>(cp), ch.c_str(), where.size(),
-                (*index)->Entries[*where.begin()].T.c_str());
+                std::string((*index)->Entries[*where.begin()].T).c_str());
   }
   std::printf("%zu entries wider than %d px at %d px\n", wide.size(), kAvail, kSmallest);
-  for (const auto& [width, i] : wide) std::printf("wide %d px: %s\n", width, (*index)->Entries[i].T.c_str());
+  for (const auto& [width, i] : wide)
+    std::printf("wide %d px: %s\n", width, std::string((*index)->Entries[i].T).c_str());
   return missing.empty() && wide.empty() ? 0 : 1;
 }

@@ -12,6 +12,17 @@ TEST(Unicode, SimpleCaseMappingsAreOneToOne) {
   EXPECT_EQ(unicode::lower("(╯°□°)╯ ＡＢ"), "(╯°□°)╯ ａｂ");
 }
 
+TEST(Unicode, LowerCaseFormsOfAnotherLengthGrowTheText) {
+  // Ⱥ (two bytes) lower-cases to ⱥ (three), so the ASCII after it outgrows the space reserved.
+  const std::string ascii(40, 'A');
+  std::string want;
+  for (int i = 0; i < 8; ++i) want += "ⱥ";
+  EXPECT_EQ(unicode::lower("ȺȺȺȺȺȺȺȺ" + ascii), want + std::string(40, 'a'));
+  std::string out;  // no room reserved at all
+  unicode::appendLower(out, ascii);
+  EXPECT_EQ(out, std::string(40, 'a'));
+}
+
 TEST(Unicode, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(unicode::lower("A\xff" "B"), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(unicode::lower("\xE2\x82" "A"), "\xEF\xBF\xBD\xEF\xBF\xBD" "a");

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 #include "catalogue/index.h"
 #include "catalogue/query.h"
 #include "cli/selftest.h"
+#include "support/same_index.h"
 
 namespace {
 
+// The index the program uses: prepared by the build and read in place.
 const Index& builtin() {
-  static const std::unique_ptr<const Index> index = loadIndex(builtinCatalogue()).value();
+  static const std::unique_ptr<const Index> index = builtinIndex().value();
   return *index;
 }
 
 }  // namespace
+
+TEST(BuiltinCatalogue, PreparedIndexEqualsTheOneLoadedFromTheJson) {
+  const std::unique_ptr<const Index> parsed = loadIndex(builtinCatalogue()).value();
+  expectSameIndex(builtin(), *parsed);
+}
 
 TEST(BuiltinCatalogue, EmbeddedCompactly) {
   const std::string_view data = builtinCatalogue();
@@ -44,7 +52,7 @@ TEST(BuiltinCatalogue, SelftestReportFigures) {
                                ",\"cat\":" + figures("cat") + ",\"creepy smile\":" + figures("creepy smile") +
                                ",\"e\":" + figures("e") + ",\"gf\":" + figures("gf") + ",\"sad\":" + figures("sad") +
                                ",\"shrug\":" + figures("shrug") + "}";
-  const std::string report = selftestReport(builtinCatalogue()).value();
+  const std::string report = selftestReport(ix).value();
   EXPECT_EQ(report.substr(0, report.find(",\"favorites\"")), expected);
   EXPECT_EQ(ix.Filter("", "").size(), ix.Entries.size());
 }

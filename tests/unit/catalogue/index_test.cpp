@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 #include "support/temp_config.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(LoadIndex, EqualCountsSortByBytes) {
   const Index& ix = load(keep, R"([{"t":"1","c":"thinking"},{"t":"2","c":"fighting"},{"t":"3","c":"fight"},
                                    {"t":"4","c":"Zed"}])");
   std::vector<std::string> names;
-  for (const Category& c : ix.Cats) names.push_back(c.Name);
+  for (const Category& c : ix.Cats) names.emplace_back(c.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"Zed", "fight", "fighting", "thinking"}));
 }
 
@@ -67,7 +68,7 @@ TEST(LoadIndex, Errors) {
 
 TEST(ReadData, UserCatalogueReplacesTheBuiltInOne) {
   TempConfig cfg;
-  const size_t builtIn = loadIndex(builtinCatalogue()).value()->Entries.size();
+  const size_t builtIn = builtinIndex().value()->Entries.size();
   EXPECT_EQ(readData().value()->Entries.size(), builtIn);  // no file
 
   cfg.write("kaomoji.json", R"([{"t":"x","c":"y","g":[],"l":[]}])");

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 
 TEST(MatchTier, WholeWordsThenWordStartsThenTheRest) {
   const struct {
@@ -77,7 +77,7 @@ TEST_F(RankTest, OnlyTheOrderChanges) {
       Positions best = ix_->FilterBest(q, cat);
       std::sort(best.begin(), best.end());
       EXPECT_EQ(best, ix_->Filter(q, cat)) << q << " / " << cat;
-      const std::vector<std::string> favs = {ix_->Entries[2].T, ix_->Entries[3].T};
+      const std::vector<std::string> favs = {std::string(ix_->Entries[2].T), std::string(ix_->Entries[3].T)};
       for (bool favOnly : {false, true}) {
         Positions ranked = ix_->FilterFav(q, cat, favs, favOnly, true);
         Positions plain = ix_->FilterFav(q, cat, favs, favOnly, false);
@@ -91,13 +91,14 @@ TEST_F(RankTest, OnlyTheOrderChanges) {
 
 TEST_F(RankTest, FavouritesStayPinnedAndAreRankedAmongThemselves) {
   // Favourites in list order: the kaomoji-only match, the sparkle star, the starry face.
-  const std::vector<std::string> favs = {ix_->Entries[2].T, ix_->Entries[6].T, ix_->Entries[1].T};
+  const std::vector<std::string> favs = {std::string(ix_->Entries[2].T), std::string(ix_->Entries[6].T),
+                                         std::string(ix_->Entries[1].T)};
   EXPECT_EQ(ix_->FilterFav("star", "", favs, false, true), (Positions{6, 1, 2, 3, 4, 0}));
   EXPECT_EQ(ix_->FilterFav("star", "", favs, true, true), (Positions{6, 1, 2}));
   EXPECT_EQ(ix_->FilterFav("star", "", favs, false, false), (Positions{2, 6, 1, 0, 3, 4}));
   // Equal tiers keep the list's order; an empty query keeps it whole.
   EXPECT_EQ(ix_->FilterFav("", "", favs, false, true), ix_->FilterFav("", "", favs, false, false));
-  const std::vector<std::string> both = {ix_->Entries[6].T, ix_->Entries[3].T};
+  const std::vector<std::string> both = {std::string(ix_->Entries[6].T), std::string(ix_->Entries[3].T)};
   EXPECT_EQ(ix_->FilterFav("star", "", both, true, true), (Positions{6, 3}));
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/files.h"
-#include "catalogue/builtin.h"
+#include "catalogue/builtin_json.h"
 #include "catalogue/index.h"
 #include "cli/command_line.h"
 #include "cli/stdio_console.h"
@@ -71,7 +71,7 @@ TEST(Search, DefaultsToTwentyLinesOfTheBuiltInCatalogue) {
   std::string want;
   for (size_t k = 0; k < std::min<size_t>(20, all.size()); ++k) {
     const Entry& e = ix->Entries[static_cast<size_t>(all[k])];
-    want += e.T + "\t" + (e.L.empty() ? "" : e.L.front()) + "\n";
+    want += std::string(e.T) + "\t" + std::string(e.L.empty() ? "" : e.L.front()) + "\n";
   }
   EXPECT_EQ(r.out, want);
 }

@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "catalogue/builtin.h"
+#include "catalogue/index.h"
 #include "cli/command_line.h"
 #include "cli/selfchecks.h"
 #include "support/recording_console.h"
@@ -20,10 +21,16 @@ const std::string kThemes =
     R"("text":"#ffe9f2","secondary":"#ff9fc9","selected":"#461f30","hover":"#2e1520","contrast":16.54}},)"
     R"("contrast_ok":true})";
 
+Result<std::string> reportFor(std::string_view catalogue) {
+  auto ix = loadIndex(catalogue);
+  if (!ix) return std::unexpected(ix.error());
+  return selftestReport(**ix);
+}
+
 }  // namespace
 
 TEST(Selftest, ReportOnASmallCatalogue) {
-  const auto report = selftestReport(R"j([
+  const auto report = reportFor(R"j([
     {"t":"(=^･ω･^=)","c":"cats","g":["cats","cat"],"l":["Creepy smile"]},
     {"t":"(´;ω;`)","c":"sad","g":["sad","gf"],"l":[]}
   ])j");
@@ -38,11 +45,11 @@ TEST(Selftest, ReportOnASmallCatalogue) {
 
 TEST(Selftest, FavouritesCheckNeedsTwoUniqueTexts) {
   for (const char* catalogue : {R"([{"t":"a"}])", R"([{"t":"a"},{"t":"a"},{"t":"b"},{"t":"b"}])"}) {
-    const auto report = selftestReport(catalogue);
+    const auto report = reportFor(catalogue);
     ASSERT_FALSE(report.has_value());
     EXPECT_EQ(report.error().message, "favorites: not enough unique faces");
   }
-  EXPECT_EQ(selftestReport("[]").error().message, "kaomoji data is empty");
+  EXPECT_EQ(reportFor("[]").error().message, "kaomoji data is empty");
 }
 
 TEST(Selftest, ContrastThresholdAppliesToTheRoundedFigure) {
@@ -80,6 +87,6 @@ TEST(Selftest, IgnoresTheUsersCatalogueAndLeavesNoTemporaryFolder) {
   const size_t before = favFolders();
   RecordingConsole console;
   EXPECT_EQ(runCommandLine({"prog", "-selftest"}, console), 0);
-  EXPECT_EQ(console.output, selftestReport(builtinCatalogue()).value());
+  EXPECT_EQ(console.output, selftestReport(*builtinIndex().value()).value());
   EXPECT_EQ(favFolders(), before);
 }

@@ -4,8 +4,20 @@
 
 namespace {
 
-Entry entry(std::string t, std::string c, std::vector<std::string> labels) {
-  return Entry{std::move(t), std::move(c), {}, std::move(labels)};
+// An entry whose texts this fixture keeps, laid out as the index lays them.
+struct OwnedEntry {
+  std::string t, c, labelText;
+  std::vector<TextSpan> labels;
+  Entry view() const { return Entry{t, c, {}, TextList(labelText.data(), labels.data(), labels.size())}; }
+};
+
+OwnedEntry entry(std::string t, std::string c, const std::vector<std::string>& labels) {
+  OwnedEntry e{std::move(t), std::move(c), {}, {}};
+  for (const std::string& label : labels) {
+    e.labels.push_back({static_cast<uint32_t>(e.labelText.size()), static_cast<uint32_t>(label.size())});
+    e.labelText += label;
+  }
+  return e;
 }
 
 TEST(StatusLine, FilteredCountsMatchesElseShowsShareOfCatalogue) {
@@ -16,7 +28,7 @@ TEST(StatusLine, FilteredCountsMatchesElseShowsShareOfCatalogue) {
 
 TEST(Spoken, NamesFromTheFirstLabelElseTheCategory) {
   const struct {
-    Entry e;
+    OwnedEntry e;
     std::string tile, copied;
   } rows[] = {
       {entry("(\u256f\u00b0\u25a1\u00b0)\u256f\ufe35 \u253b\u2501\u253b", "table flip", {"Table flip", "Rage"}),
@@ -28,8 +40,8 @@ TEST(Spoken, NamesFromTheFirstLabelElseTheCategory) {
       {entry("(o_o)", "", {}), "(o_o)", "Copied (o_o)"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(tileName(row.e), row.tile);
-    EXPECT_EQ(pickAnnouncement("Copied", row.e), row.copied);
+    EXPECT_EQ(tileName(row.e.view()), row.tile);
+    EXPECT_EQ(pickAnnouncement("Copied", row.e.view()), row.copied);
   }
 }
 
