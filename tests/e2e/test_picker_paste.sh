@@ -4,7 +4,7 @@
 # and Enter pressed at once picks the first match of that query, not of the
 # results before it; Alt held across the pick still gives a plain Ctrl+V, and
 # its release opens no menu; with "Restore clipboard after pasting" the
-# clipboard holds its earlier text again after the pastes. Which kaomoji a query finds first comes from
+# clipboard holds its earlier text again after the paste (a second start). Which kaomoji a query finds first comes from
 # the program's own search (tindrel.exe -search).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
@@ -31,8 +31,7 @@ notepad_start || fail "notepad starts"
 m37=$(first_match n37) m12=$(first_match n12) first=$(first_match fixture)
 note "first matches: n37 $m37, n12 $m12, all $first"
 [ -n "$m37" ] && [ -n "$m12" ] && [ -n "$first" ] || fail "tindrel.exe -search answers"
-clip_set sentinel
-picker_start '{"restore_clipboard": true, "remember_recent": false}'
+picker_start '{"remember_recent": false}'
 
 # A first pick with the pointer out of the way, which shows where the grid is.
 expect "the hotkey opens the popup over notepad" open_picker
@@ -46,10 +45,6 @@ sleep 0.4  # past the guard that keeps a press right after hiding from showing a
 key ctrl+alt+k
 expect "the popup opens under the resting pointer" wait_window TindrelPopup visible 10
 wait_until 5 foreground_is TindrelPopup || fail "the popup comes to the front"
-# The pointer leaves before Enter (the selection stays where the opening left
-# it): under Wine a paste made while the pointer still rested where the popup
-# had been did not reach notepad.
-xdotool mousemove 5 5
 key Return
 expect "Enter pastes the first tile again, not the one under the pointer" pasted "$first$first"
 
@@ -64,8 +59,14 @@ expect "with Alt held the paste still lands as Ctrl+V: $m12" pasted "$first$firs
 xdotool keyup alt
 type_text x
 expect "Alt's release opened no menu: notepad takes typing" pasted "$first$first$m37${m12}x"
-# Read from X only now: under Wine a paste right after X read the put-back
-# content did not reach notepad.
-expect "after the pastes the clipboard holds \"sentinel\" again" wait_clipboard sentinel 10
+picker_stop
+
+# With "Restore clipboard after pasting" the earlier text is back after the paste.
+clip_set sentinel
+picker_start '{"restore_clipboard": true, "remember_recent": false}'
+expect "with the restore on, the popup opens" open_picker
+key Return
+expect "Enter pastes the first tile" pasted "$first$first$m37${m12}x$first"
+expect "and the clipboard holds \"sentinel\" again" wait_clipboard sentinel 10
 picker_stop
 stop_process notepad
