@@ -228,11 +228,14 @@ void chipToggled(size_t k) {
   acc::notify(EVENT_OBJECT_STATECHANGE, picker.hwnd, kChipsObject, static_cast<LONG>(k + 1));
 }
 
-void announce(const std::string& text, bool important) {
+void announceQuietly(const std::string& text) {
   announcement = text;
-  if (!picker.hwnd) return;
-  acc::notify(EVENT_OBJECT_NAMECHANGE, picker.hwnd, OBJID_CLIENT, kStatusChild);
-  sysapi::uiaNotify(picker.hwnd, text, important);
+  if (picker.hwnd) acc::notify(EVENT_OBJECT_NAMECHANGE, picker.hwnd, OBJID_CLIENT, kStatusChild);
+}
+
+void announce(const std::string& text, bool important) {
+  announceQuietly(text);
+  if (picker.hwnd) sysapi::uiaNotify(picker.hwnd, text, important);
 }
 
 }  // namespace pickeracc

@@ -39,5 +39,9 @@ void chipToggled(size_t k);  // chip k (0 the favourites) turned on or off
 // has it, a UI Automation notification; an important one (a pick's result) is
 // not cut short by the next.
 void announce(const std::string& text, bool important);
+// The status line alone, with no notification: for a pick that pastes, whose
+// text the target window then reports itself. Under Wine the notification's
+// call, made between the pick and its keys, lost the paste now and then.
+void announceQuietly(const std::string& text);
 
 }  // namespace pickeracc

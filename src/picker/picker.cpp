@@ -180,9 +180,13 @@ void pickerT::pick(int64_t i) {
     return;
   }
   hide();
-  pickeracc::announce(pickAnnouncement(app::settings.PasteAfterPick ? "Pasted" : "Copied", entry), true);
   if (target) SetForegroundWindow(target);
-  if (app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+  if (app::settings.PasteAfterPick) {
+    SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+    pickeracc::announceQuietly(pickAnnouncement("Pasted", entry));
+  } else {
+    pickeracc::announce(pickAnnouncement("Copied", entry), true);
+  }
 }
 
 void pickerT::toggleFavAt(int64_t i) {
