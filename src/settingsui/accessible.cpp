@@ -35,7 +35,7 @@ void nameControls(const settingsui::SettingsWindow& w) {
   acc::nameControl(w.previewStrip, {[] { return std::string("Preview"); }, {}, ROLE_SYSTEM_GRAPHIC});
   for (size_t i = 0; i < accentPresets.size(); ++i) {
     const HWND swatch = GetDlgItem(w.settingsHwnd, kFirstSwatchId + static_cast<int>(i));
-    acc::nameControl(swatch, {[name = swatchName(accentPresets[i])] { return name; }, {}, 0});
+    acc::nameControl(swatch, {[name = swatchName(accentPresets[i])] { return name; }, {}, ROLE_SYSTEM_PUSHBUTTON});
   }
 }
 
