@@ -2,9 +2,11 @@
 # already in the core library.
 # Everything but the entry point, so Windows-side tests can link it too.
 add_library(tindrel_desktop STATIC
+  src/desktop/accessible.cpp
   src/desktop/app_state.cpp
   src/desktop/assets.cpp
   src/desktop/clipboard.cpp
+  src/desktop/contrast.cpp
   src/desktop/dpi.cpp
   src/desktop/helpers.cpp
   src/desktop/icons.cpp
@@ -14,9 +16,13 @@ add_library(tindrel_desktop STATIC
   src/desktop/timing.cpp
   src/desktop/toolkit.cpp
   src/desktop/tray.cpp
+  src/desktop/tray_events.cpp
+  src/picker/accessible.cpp
   src/picker/input.cpp
   src/picker/picker.cpp
   src/picker/render.cpp
+  src/settingsui/accessible.cpp
+  src/settingsui/check_box.cpp
   src/settingsui/hotkey_box.cpp
   src/settingsui/save.cpp
   src/settingsui/settings_proc.cpp
@@ -48,3 +54,16 @@ add_subdirectory(${CMAKE_SOURCE_DIR}/tests/e2e/probe ${CMAKE_BINARY_DIR}/tests/e
 add_executable(glyph_check ${CMAKE_SOURCE_DIR}/tools/glyph_check/glyph_check.cpp)
 target_link_libraries(glyph_check PRIVATE tindrel_core gdi32)
 target_link_options(glyph_check PRIVATE -static -municode)
+
+# The executable's resources: application icon (id 1), manifest and version record.
+enable_language(RC)
+set(TINDREL_RC ${CMAKE_SOURCE_DIR}/src/app/resources/tindrel.rc)
+target_sources(tindrel PRIVATE ${TINDREL_RC})
+set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY INCLUDE_DIRECTORIES
+  ${CMAKE_SOURCE_DIR}/src/app/resources ${CMAKE_SOURCE_DIR}/assets ${TINDREL_GENERATED})
+set_property(SOURCE ${TINDREL_RC} APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/resources/tindrel.exe.manifest ${TINDREL_ICON} ${TINDREL_GENERATED}/tindrel_version.h)
+
+# Accessibility (MSAA) and the controls' subclassing. uuid before oleacc: both
+# define IID_IAccessible.
+target_link_libraries(tindrel_desktop PUBLIC uuid oleacc ole32 oleaut32 comctl32 uxtheme)

@@ -7,7 +7,7 @@ TINDREL_PACKAGES=(
   cmake ninja-build g++ python3
   libgtest-dev googletest libbenchmark-dev libstb-dev unicode-data
   clang-16 libclang-rt-16-dev libc++-16-dev libc++abi-16-dev
-  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool xclip imagemagick x11-utils
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-symbola
   libfribidi0 jq

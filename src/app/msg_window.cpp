@@ -1,11 +1,13 @@
 #include "app/msg_window.h"
 
+#include "app/theme.h"
 #include "app/tray_menu.h"
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
 #include "desktop/paste.h"
 #include "desktop/timing.h"
 #include "desktop/tray.h"
+#include "desktop/tray_events.h"
 #include "picker/picker.h"
 
 namespace app {
@@ -15,13 +17,19 @@ MessageActions defaultMessageActions() {
       .togglePicker = [] { picker.toggle(); },
       .showPicker = [] { picker.show(); },
       .trayMenu = ::trayMenu,
-      .trayAdd = ::trayAdd,
+      // At the new taskbar's size, in case its DPI is another now.
+      .trayAdd =
+          [] {
+            refreshLook();
+            return ::trayAdd();
+          },
       .paste = [] { startPaste(picker.target); },
       .ended =
           [] {
             trayRemove();
             PostQuitMessage(0);
           },
+      .settingsChanged = refreshLook,
   };
 }
 
@@ -46,18 +54,6 @@ void addTrayIcon() {
 namespace {
 
 using Action = void (*app::MessageActions::*)();
-
-// The tray icon's callback in the shell's first form: lParam's low word is the
-// mouse message. Others (moves, button downs, double clicks) do nothing.
-struct TrayRoute {
-  UINT mouse;
-  Action action;
-};
-constexpr TrayRoute kTrayRoutes[] = {
-    {WM_CONTEXTMENU, &app::MessageActions::trayMenu},
-    {WM_RBUTTONUP, &app::MessageActions::trayMenu},
-    {WM_LBUTTONUP, &app::MessageActions::togglePicker},
-};
 
 void run(Action action) {
   if (auto f = app::messageActions.*action) f();
@@ -89,8 +85,19 @@ LRESULT CALLBACK msgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       run(&app::MessageActions::togglePicker);
       return 0;
     case WM_TRAY:
-      for (const TrayRoute& route : kTrayRoutes)
-        if (LOWORD(lParam) == route.mouse) run(route.action);
+      switch (trayAction(trayVersion, lParam)) {
+        case TrayAction::Menu:
+          if (auto menu = app::messageActions.trayMenu) menu(trayMenuPoint(trayVersion, wParam));
+          break;
+        case TrayAction::TogglePicker: run(&app::MessageActions::togglePicker); break;
+        case TrayAction::ShowPicker: run(&app::MessageActions::showPicker); break;
+        case TrayAction::None: break;
+      }
+      return 0;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+    case WM_DPICHANGED:
+      run(&app::MessageActions::settingsChanged);
       return 0;
     case WM_SHOWPICKER:
       run(&app::MessageActions::showPicker);

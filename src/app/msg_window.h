@@ -14,10 +14,12 @@ namespace app {
 struct MessageActions {
   void (*togglePicker)();
   void (*showPicker)();
-  void (*trayMenu)();
+  void (*trayMenu)(POINT at);
   bool (*trayAdd)();  // at start and when Explorer restarted; false if the shell refused
   void (*paste)();    // the paste timer fired
   void (*ended)();    // the message window is being destroyed: the program ends
+  // A system setting, the theme or the DPI changed: high contrast, icon size.
+  void (*settingsChanged)();
 };
 extern MessageActions messageActions;
 // The program's own actions, as messageActions holds them at start.

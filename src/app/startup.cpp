@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include <objbase.h>
+
 #include "app/hotkey.h"
 #include "app/msg_window.h"
 #include "catalogue/index.h"
 #include "desktop/app_state.h"
+#include "desktop/contrast.h"
 #include "desktop/dpi.h"
 #include "desktop/helpers.h"
 #include "desktop/icons.h"
@@ -33,6 +36,9 @@ int messageLoop() {
 int runTrayApplication() {
   timing::mark("startup.command_line");
   setDPIAware();  // before any window exists
+  // A single-threaded apartment: screen readers call the accessibility objects
+  // of the windows through it, by way of this thread's message loop.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   if (!claimSingleInstance(kInstanceMutex)) {
     signalFirstInstance();
@@ -57,8 +63,9 @@ int runTrayApplication() {
     ReleaseDC(nullptr, GetDC(nullptr));
     timing::mark("startup.display_connection");
   }
-  if (auto palette = derivePalette(app::settings.Accent)) currentPalette = *palette;
-  trayIcon = trayIconFor(currentPalette.Accent);
+  const Palette accent = derivePalette(app::settings.Accent).value_or(currentPalette);
+  currentPalette = effectivePalette(accent);
+  trayIcon = trayIconFor(accent.Accent);  // the accent's, in high contrast too
   timing::mark("startup.tray_icon_image");
 
   registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);

@@ -29,7 +29,7 @@ constexpr MenuRow kTrayMenu[] = {
 
 }  // namespace
 
-void trayMenu() {
+void trayMenu(POINT at) {
   const MenuHandle menu(CreatePopupMenu());  // destroyed after the command has run
   for (const MenuRow& row : kTrayMenu) {
     if (row.id == kNone)
@@ -37,8 +37,6 @@ void trayMenu() {
     else
       AppendMenuW(menu.get(), MF_STRING, row.id, wstr(row.text));
   }
-  POINT at{};
-  if (!GetCursorPos(&at)) at = POINT{};
   // Without the foreground the menu would not close on a click elsewhere.
   SetForegroundWindow(app::msgHwnd);
   const UINT cmd = static_cast<UINT>(

@@ -5,9 +5,10 @@
 
 #include "base/error.h"
 #include "cli/console.h"
+#include "tindrel_version.h"
 
 inline constexpr std::string_view kProgramName = "Tindrel";
-inline constexpr std::string_view kVersion = "1.0.1";
+inline constexpr std::string_view kVersion = TINDREL_VERSION_TEXT;  // from the build's project version
 
 // The queries whose matches the report counts, in the order they run.
 inline constexpr std::string_view kSelftestQueries[] = {"", "e", "cat", "sad", "shrug", "gf", "creepy smile"};

@@ -5,6 +5,7 @@
 
 #include "desktop/assets.h"
 #include "desktop/png.h"
+#include "desktop/tray_events.h"
 
 Result<std::vector<uint8_t>> iconBGRA(int n, Colour colour) {
   auto mask = decodePng(tintMaskPng());  // decoded anew each time: icons are rare
@@ -113,7 +114,7 @@ IconHandle loadIcon(int n) {
 }
 
 IconHandle trayIconFor(Colour colour) {
-  const int n = GetSystemMetrics(SM_CXSMICON);
+  const int n = trayIconSize();
   if (IconHandle icon = tintedIcon(n, colour)) return icon;
   return loadIcon(n);  // the built-in pink, whatever the colour
 }

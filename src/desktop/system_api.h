@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "desktop/win32.h"
 
 // The system functions that older Windows versions lack. Each is looked up by
@@ -14,5 +16,14 @@ SetProcessDpiAwarenessContextFn setProcessDpiAwarenessContext();
 SetProcessDPIAwareFn setProcessDPIAware();
 // From shcore.dll, loaded from the system folder only.
 GetDpiForMonitorFn getDpiForMonitor();
+
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+// Windows 10 1607 and later.
+GetSystemMetricsForDpiFn getSystemMetricsForDpi();
+
+// A UI Automation notification (Windows 10 1709 and later) from the window's
+// host provider, which screen readers speak; does nothing where the system has
+// none. Other notifications of the window may interrupt it unless important.
+void uiaNotify(HWND window, std::string_view text, bool important = false);
 
 }  // namespace sysapi

@@ -1,9 +1,12 @@
 #include "desktop/tray.h"
 
+#include "desktop/tray_events.h"
+
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 
 IconHandle trayIcon;
+UINT trayVersion = 0;
 
 namespace {
 
@@ -25,12 +28,18 @@ bool trayAdd() {
   NOTIFYICONDATAW d = iconRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
   setW(d.szTip, "Tindrel");
   if (!Shell_NotifyIconW(NIM_ADD, &d)) return false;
+  // The newer callback form lets a keyboard user reach the icon: Enter, Space,
+  // Shift+F10 and the menu key. A shell without it keeps the first form.
+  NOTIFYICONDATAW v = iconRecord(0);
+  v.uVersion = kTrayVersion;
+  trayVersion = Shell_NotifyIconW(NIM_SETVERSION, &v) ? kTrayVersion : 0;
   trayTip();
   return true;
 }
 
 void trayTip() {
-  NOTIFYICONDATAW d = iconRecord(NIF_TIP);
+  // In the newer callback form the shell shows the plain tip only when asked to.
+  NOTIFYICONDATAW d = iconRecord(NIF_TIP | NIF_SHOWTIP);
   setW(d.szTip, "Tindrel (" + app::settings.Hotkey + ")");
   Shell_NotifyIconW(NIM_MODIFY, &d);
 }

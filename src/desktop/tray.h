@@ -5,9 +5,11 @@
 #include "desktop/handles.h"
 #include "desktop/win32.h"
 
-// The icon shown in the tray; replaced only by applyTheme. Empty when no icon
-// could be made: the tray then shows the entry without a picture.
+// The icon shown in the tray; replaced only by applyTheme and refreshLook. Empty
+// when no icon could be made: the tray then shows the entry without a picture.
 extern IconHandle trayIcon;
+// The callback form the shell accepted for the icon: NOTIFYICON_VERSION_4, or 0.
+extern UINT trayVersion;
 
 constexpr DWORD kBalloonInfo = NIIF_INFO;        // 1
 constexpr DWORD kBalloonWarning = NIIF_WARNING;  // 2

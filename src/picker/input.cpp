@@ -6,6 +6,7 @@
 #include "desktop/helpers.h"
 #include "desktop/timing.h"
 #include "desktop/toolkit.h"
+#include "picker/accessible.h"
 #include "picker/picker.h"
 
 namespace {
@@ -75,8 +76,10 @@ void onMouseMove(LPARAM lParam) {
   const int64_t i = tileAt(mouseX(lParam), mouseY(lParam), layout(picker), picker);
   if (i == picker.hover) return;
   picker.hover = i;
+  const bool moved = i >= 0 && i != picker.sel;
   if (i >= 0) picker.sel = i;  // hovering selects; leaving the tiles keeps the selection
   picker.repaint();
+  if (moved) pickeracc::selectionMoved();
 }
 
 void onLeftButtonDown(LPARAM lParam) {
@@ -88,27 +91,34 @@ void onLeftButtonDown(LPARAM lParam) {
   picker.flushFilter();  // the tile under the pointer is one of the box's results
   const layoutT L = layout(picker);
   const int64_t k = chipAt(x, y, L, picker);
-  if (k == 0)
+  if (k == 0) {
     picker.toggleFavOnly();
-  else if (k >= 1)
+    pickeracc::chipToggled(0);
+  } else if (k >= 1) {
     picker.clickCategory(k - 1);
-  else
+    pickeracc::chipToggled(static_cast<size_t>(k));
+  } else {
     picker.pick(tileAt(x, y, L, picker));
+  }
 }
 
 void onWheel(WPARAM wParam, LPARAM lParam) {
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   ScreenToClient(picker.hwnd, &p);
+  const int64_t before = picker.sel;
   wheel(picker, p.x, p.y, GET_WHEEL_DELTA_WPARAM(wParam));
   picker.repaint();
+  if (picker.sel != before) pickeracc::selectionMoved();
 }
 
 }  // namespace
 
 void pickerT::move(int64_t delta) {
   if (results.empty()) return;
+  const int64_t before = sel;
   moveSelection(*this, delta);
   repaint();
+  if (sel != before) pickeracc::selectionMoved();
 }
 
 bool pickerT::key(WPARAM vk, unsigned mods) {
@@ -200,6 +210,9 @@ LRESULT CALLBACK pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED:
       return 0;  // the popup keeps its size until the next show
+    case WM_GETOBJECT:
+      if (const LRESULT object = pickeracc::popupObject(wParam, lParam)) return object;
+      break;
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -219,6 +232,9 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;  // the popup has no menu: an Alt+letter must not beep or look for one
     case WM_MOUSEWHEEL:
       return SendMessageW(picker.hwnd, WM_MOUSEWHEEL, wParam, lParam);
+    case WM_GETOBJECT:
+      if (const LRESULT object = pickeracc::searchBoxObject(hwnd, wParam, lParam)) return object;
+      break;
   }
   return CallWindowProcW(picker.editPrev, hwnd, msg, wParam, lParam);
 }

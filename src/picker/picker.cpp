@@ -12,6 +12,8 @@
 #include "desktop/paste.h"
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
+#include "picker/accessible.h"
+#include "picker/spoken.h"
 #include "prefs/favorites.h"
 
 pickerT picker;
@@ -124,6 +126,7 @@ void pickerT::refilter() {
   hover = -1;
   scroll = 0;
   repaint();
+  pickeracc::listChanged();
 }
 
 std::string pickerT::chipLabel(size_t k) const {
@@ -165,18 +168,25 @@ void pickerT::flushFilter() {
 
 void pickerT::pick(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text(catalogue()->Entries[results[i]].T);
+  const Entry& entry = catalogue()->Entries[results[i]];
+  const std::string text(entry.T);
   // Put back after the paste, so only when one follows.
   const bool restore = app::settings.PasteAfterPick && app::settings.RestoreClipboard;
   cancelPaste();  // an earlier pick still waiting for its paste pastes nothing now
   if (!setClipboard(text, restore)) {
     // The popup stays, so the user can try again; pasting would insert the old clipboard.
     balloon("Could not copy", "The clipboard is in use by another program. Try again.", kBalloonWarning);
+    pickeracc::announce("Could not copy: the clipboard is in use by another program", true);
     return;
   }
   hide();
   if (target) SetForegroundWindow(target);
-  if (app::settings.PasteAfterPick) SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+  if (app::settings.PasteAfterPick) {
+    SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
+    pickeracc::announceQuietly(pickAnnouncement("Pasted", entry));
+  } else {
+    pickeracc::announce(pickAnnouncement("Copied", entry), true);
+  }
 }
 
 void pickerT::toggleFavAt(int64_t i) {

@@ -74,6 +74,8 @@ struct pickerT : pickerGeometry {
   void move(int64_t delta);
   bool key(WPARAM vk, unsigned mods = kNoMods);
   void repaint();
+  // The status line over the grid.
+  std::string status() const;
 };
 
 extern pickerT picker;

@@ -8,6 +8,7 @@
 #include "desktop/timing.h"
 #include "desktop/toolkit.h"
 #include "picker/picker.h"
+#include "picker/spoken.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ struct Painter {
     drawText(dc, t, r.L, r.T, r.R, r.B, c, f, format);
   }
 
-  std::string status() const {
-    const bool filtered = p.cat >= 0 || p.favOnly || !unicode::trimSpace(p.query).empty();
-    if (filtered) return std::to_string(p.n) + " matches \u00b7 showing " + std::to_string(D);
-    return std::to_string(D) + " / " + std::to_string(idx.Entries.size());
-  }
 
   void background() const {
     fill({0, 0, static_cast<int32_t>(p.w), static_cast<int32_t>(p.h)}, pal.Bg);
@@ -44,7 +40,7 @@ struct Painter {
 
   void header() const {
     text("Tindrel", L.title, pal.Text, ui(18, true), kLeftLine);
-    text(status(), L.title, pal.Secondary, ui(13), kRightLine);
+    text(p.status(), L.title, pal.Secondary, ui(13), kRightLine);
     fill(L.search, pal.Bg);
     frame(L.search, pal.Accent);
   }
@@ -61,7 +57,7 @@ struct Painter {
       fill(r, active ? pal.Selected : pal.Chip);
       frame(r, active ? pal.Accent : pal.AccentDim);
       const HFONT f = k == 0 ? font(kSymbolFace, s(13), false) : ui(13);
-      text(p.chipLabel(k), r, active ? pal.Text : pal.Secondary, f, kCentredLine);
+      text(p.chipLabel(k), r, active ? pal.SelectedText : pal.Secondary, f, kCentredLine);
     }
   }
 
@@ -83,7 +79,7 @@ struct Painter {
     const int width = knownTextWidth(dc, f, e.T);
     const int avail = (r.R - r.L) - s(12);
     if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
-    text(e.T, {r.L, r.T, r.R, tb}, pal.Text, f, kCentredLine);
+    text(e.T, {r.L, r.T, r.R, tb}, i == p.sel ? pal.SelectedText : pal.Text, f, kCentredLine);
 
     if (app::favSet.contains(e.T))
       text("\u2605", {r.R - s(22), r.T + s(2), r.R - s(4), r.T + s(22)}, pal.Accent,
@@ -92,7 +88,7 @@ struct Painter {
     if (tags) {
       std::string line(e.C);
       for (std::string_view g : e.G) (line += " \u00b7 ") += g;
-      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.AccentDim, ui(11), kCentredEllipsis);
+      text(line, {r.L + s(6), tb - s(4), r.R - s(6), r.B - s(4)}, pal.Tags, ui(11), kCentredEllipsis);
     }
   }
 
@@ -134,6 +130,11 @@ void recordPaint(double start, const std::string& query) {
 }
 
 }  // namespace
+
+std::string pickerT::status() const {
+  const bool filtered = cat >= 0 || favOnly || !unicode::trimSpace(query).empty();
+  return statusLine(filtered, n, drawable(*this), app::index ? static_cast<int64_t>(app::index->Entries.size()) : 0);
+}
 
 void pickerT::draw(HDC dc) {
   if (!app::index) return;

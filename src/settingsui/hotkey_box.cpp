@@ -5,6 +5,7 @@
 #include "desktop/helpers.h"
 #include "desktop/toolkit.h"
 #include "prefs/hotkey.h"
+#include "settingsui/accessible.h"
 #include "settingsui/settings_state.h"
 
 namespace settingsui {
@@ -61,6 +62,7 @@ void capture(HWND box, SettingsWindow& w, WPARAM vk) {
     say(w, "");
   w.pendingHotkey = std::move(text);
   InvalidateRect(box, nullptr, FALSE);
+  settingsacc::hotkeyChanged(box);
 }
 
 void paintBox(HWND box, const SettingsWindow& w) {

@@ -5,6 +5,7 @@
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
 #include "desktop/toolkit.h"
+#include "settingsui/check_box.h"
 #include "settingsui/settings_state.h"
 
 namespace settingsui {
@@ -41,10 +42,13 @@ void drawSwatch(const SettingsWindow& w, const DRAWITEMSTRUCT& d, int index) {
 void drawButton(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
   const RECT& r = d.rcItem;
   const Palette& p = currentPalette;
-  fillRect(d.hDC, r.left, r.top, r.right, r.bottom, (d.itemState & ODS_SELECTED) ? p.Accent : p.AccentDim);
-  if (d.itemState & ODS_FOCUS) frameRect(d.hDC, r.left, r.top, r.right, r.bottom, p.Accent);
+  const bool pressed = d.itemState & ODS_SELECTED;
+  fillRect(d.hDC, r.left, r.top, r.right, r.bottom, pressed ? p.Accent : p.Button);
+  // Unseen on the accent's face, the outline marks the button in high contrast.
+  frameRect(d.hDC, r.left, r.top, r.right, r.bottom, (d.itemState & ODS_FOCUS) ? p.Accent : p.AccentDim);
   SetBkMode(d.hDC, TRANSPARENT);
-  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, p.Text, controlFont(w), kCentredLine);
+  drawText(d.hDC, windowText(d.hwndItem), r.left, r.top, r.right, r.bottom, pressed ? p.SelectedText : p.Text,
+           controlFont(w), kCentredLine);
 }
 
 void drawItem(const SettingsWindow& w, const DRAWITEMSTRUCT& d) {
@@ -126,6 +130,13 @@ LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
       command(*w, LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_NOTIFY: {
+      const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+      const int id = static_cast<int>(draw.hdr.idFrom);
+      if (draw.hdr.code == NM_CUSTOMDRAW && id >= kFirstSwitchId && id < kFirstSwitchId + 5)
+        return paintCheckBox(draw, GetWindowTheme(draw.hdr.hwndFrom), p.Panel, p.Text);
+      break;
+    }
     case WM_CTLCOLOREDIT:
       return controlColours(wParam, p.Text, p.Bg);
     case WM_CTLCOLORBTN:

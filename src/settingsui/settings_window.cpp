@@ -9,6 +9,7 @@
 #include "desktop/helpers.h"
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
+#include "settingsui/accessible.h"
 #include "settingsui/settings_state.h"
 #include "settingsui/start_with_windows.h"
 
@@ -172,6 +173,7 @@ bool createSettingsWindow(const SettingsHost& host) {
   // Always valid: settings are normalised on load and on save.
   open.previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
   createControls(open, clientW, clientH);
+  settingsacc::nameControls(open);
 
   SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.get()));
   SendMessageW(open.settingsHwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(trayIcon.get()));

@@ -105,6 +105,9 @@ Result<Palette> derivePalette(std::string_view accent) {
   p.Selected = blend(p.Accent, p.Panel, 51);
   p.Hover = blend(p.Accent, p.Panel, 25);
   p.Chip = blend(p.AccentDim, p.Panel, 64);
+  p.SelectedText = p.Text;
+  p.Tags = p.AccentDim;
+  p.Button = p.AccentDim;
   return p;
 }
 

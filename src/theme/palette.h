@@ -14,6 +14,9 @@ constexpr std::string_view kDefaultAccent = "#ff6fae";
 
 struct Palette {
   Colour Accent = 0, AccentDim = 0, Panel = 0, Bg = 0, Text = 0, Secondary = 0, Selected = 0, Hover = 0, Chip = 0;
+  // Roles that share a colour of the nine above in the accent's palette and get
+  // their own in high contrast: text on Selected, the tags line, button faces.
+  Colour SelectedText = 0, Tags = 0, Button = 0;
   bool operator==(const Palette&) const = default;
 };
 

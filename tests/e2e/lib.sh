@@ -379,6 +379,11 @@ session_start() {
   # The expected colours; the program's own report needs no desktop.
   env -u DISPLAY wine "$E2E_EXE" -selftest -out "$(winepath -w "$E2E_DIR/report.json")" >/dev/null 2>&1 &&
     E2E_ACCENT=$(palette default accent) || return 1
+  # Nothing of the prefix's first start may outlive it: a desktop that its boot
+  # or the report's run left behind, without a display, would own the desktop
+  # name, and the first test's desktop would quit at once.
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
   # The pipes to the desktop's probe outlive every desktop of the session.
   rm -f "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"
   mkfifo "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"

@@ -1,5 +1,6 @@
 // msgProc's routing: which of the program's actions each message reaches, and
-// the messages that must reach none.
+// the messages that must reach none; the tray icon's callback in both forms, and
+// system changes.
 #include "app/msg_window.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "desktop/app_state.h"
 #include "desktop/helpers.h"
+#include "desktop/tray.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ app::MessageActions recording() {
   return {
       .togglePicker = [] { reached.push_back("togglePicker"); },
       .showPicker = [] { reached.push_back("showPicker"); },
-      .trayMenu = [] { reached.push_back("trayMenu"); },
+      .trayMenu = [](POINT) { reached.push_back("trayMenu"); },
       .trayAdd =
           [] {
             reached.push_back("trayAdd");
@@ -26,6 +28,7 @@ app::MessageActions recording() {
           },
       .paste = [] { reached.push_back("paste"); },
       .ended = [] { reached.push_back("ended"); },
+      .settingsChanged = [] { reached.push_back("settingsChanged"); },
   };
 }
 
@@ -101,6 +104,70 @@ TEST_F(MsgProc, TheRealEndRemovesTheIconAndQuits) {
   MSG m;
   ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(m.wParam, 0u) << "exit code 0";
+}
+
+std::string ran;
+POINT menuAt{};
+
+class MessageWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ran.clear();
+    app::messageActions = {
+        .togglePicker = [] { ran += "toggle "; },
+        .showPicker = [] { ran += "show "; },
+        .trayMenu =
+            [](POINT at) {
+              ran += "menu ";
+              menuAt = at;
+            },
+        .trayAdd =
+            [] {
+              ran += "add ";
+              return true;
+            },
+        .paste = [] { ran += "paste "; },
+        .ended = [] { ran += "ended "; },
+        .settingsChanged = [] { ran += "settings "; },
+    };
+  }
+  void TearDown() override {
+    app::messageActions = app::defaultMessageActions();
+    trayVersion = 0;
+  }
+  static std::string route(UINT version, UINT event, WPARAM wParam = 0) {
+    ran.clear();
+    trayVersion = version;
+    const LPARAM lParam = version ? MAKELPARAM(event, kTrayIconId) : event;
+    EXPECT_EQ(msgProc(nullptr, WM_TRAY, wParam, lParam), 0);
+    return ran;
+  }
+};
+
+TEST_F(MessageWindow, TrayCallbackInForm4) {
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, WM_CONTEXTMENU, MAKEWPARAM(2500, 1420)), "menu ");
+  EXPECT_EQ(menuAt.x, 2500);  // at the icon, where the keyboard or the mouse asked
+  EXPECT_EQ(menuAt.y, 1420);
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, NIN_KEYSELECT), "show ");
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, WM_LBUTTONUP), "toggle ");
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, NIN_SELECT), "");     // the same click again
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, WM_RBUTTONUP), "");   // WM_CONTEXTMENU follows
+  EXPECT_EQ(route(NOTIFYICON_VERSION_4, WM_MOUSEMOVE), "");
+}
+
+TEST_F(MessageWindow, TrayCallbackInTheFirstForm) {
+  EXPECT_EQ(route(0, WM_RBUTTONUP), "menu ");
+  EXPECT_EQ(route(0, WM_CONTEXTMENU), "menu ");
+  EXPECT_EQ(route(0, WM_LBUTTONUP), "toggle ");
+  EXPECT_EQ(route(0, WM_LBUTTONDBLCLK), "");
+}
+
+TEST_F(MessageWindow, SystemChangesRefreshTheLook) {
+  for (UINT msg : {UINT{WM_SETTINGCHANGE}, UINT{WM_THEMECHANGED}, UINT{WM_DPICHANGED}}) {
+    ran.clear();
+    msgProc(nullptr, msg, SPI_SETHIGHCONTRAST, 0);
+    EXPECT_EQ(ran, "settings ") << msg;
+  }
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 // the palette role of chosen pixels; chip labels and refiltering.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/msg_window.h"
+#include "app/theme.h"
+#include "desktop/app_state.h"
+#include "desktop/contrast.h"
 #include "desktop/handles.h"
 #include "picker_fixture.h"
 #include "support/temp_config.h"
@@ -191,6 +197,88 @@ TEST_F(PickerDraw, FavouriteToggleWithoutConfigFolderStaysInMemory) {
   picker.toggleFavAt(-1);
   picker.toggleFavAt(60);
   EXPECT_EQ(app::favs, Favorites{"k3"}) << "positions outside the results change nothing";
+}
+
+// Wine cannot switch high contrast on (SPI_SETHIGHCONTRAST fails there), so the
+// query is switched here; the message, the palette and the drawing are real.
+bool contrastOn() { return true; }
+
+Colour sysColour(int index) {
+  const COLORREF c = GetSysColor(index);
+  return static_cast<Colour>(GetRValue(c)) << 16 | static_cast<Colour>(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+// Saves the canvas as a bitmap file beside the test, for a person to look at.
+void saveBitmap(HDC dc, int w, int h, const char* name) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self);
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + std::wstring(name, name + std::strlen(name));
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), &info, DIB_RGB_COLORS);
+  BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size() * 4);
+  if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+    std::fwrite(&file, sizeof file, 1, f);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
+    std::fwrite(pixels.data(), 4, pixels.size(), f);
+    std::fclose(f);
+  }
+}
+
+TEST_F(PickerDraw, HighContrastSwitchesLiveToSystemColours) {
+  load(60);
+  app::settings.ShowTags = true;
+  app::messageActions = app::defaultMessageActions();
+  const Palette accent = *derivePalette(app::settings.Accent);
+  currentPalette = accent;
+  setHighContrastQuery(contrastOn);
+  msgProc(nullptr, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  EXPECT_EQ(currentPalette, systemPalette());
+  {
+    const auto c = draw();
+    struct Case {
+      const char* where;
+      int x, y;
+      int colour;
+    };
+    const Case cases[] = {
+        {"panel", 10, 10, COLOR_WINDOW},
+        {"panel frame", 6, 300, COLOR_HOTLIGHT},
+        {"search frame", 18, 50, COLOR_HOTLIGHT},
+        {"selected tile frame", 20, 136, COLOR_HOTLIGHT},
+        {"selected tile", 22, 138, COLOR_HIGHLIGHT},
+        {"plain tile", 18 + 2 * 152 + 4, 138, COLOR_WINDOW},
+        {"inactive chip frame", 18, 94, COLOR_HOTLIGHT},
+    };
+    for (const Case& k : cases) EXPECT_EQ(c.at(k.x, k.y), sysColour(k.colour)) << k.where;
+    // The selected tile's face in highlight text, the tags line under it in grey text.
+    int faceInk = 0, tagInk = 0;
+    for (int y = 140; y < 200; ++y)
+      for (int x = 24; x < 165; ++x) faceInk += c.at(x, y) == sysColour(COLOR_HIGHLIGHTTEXT);
+    for (int y = 220; y < 236; ++y)
+      for (int x = 170 + 8; x < 170 + 145; ++x) tagInk += c.at(x, y) == sysColour(COLOR_GRAYTEXT);
+    EXPECT_GT(faceInk, 10);
+    EXPECT_GT(tagInk, 10);
+    saveBitmap(c.dc(), 1100, 700, "picker-high-contrast-96.bmp");
+  }
+  {
+    picker.dpi = 144;
+    picker.w = 1650;
+    picker.h = 1050;
+    picker.measureChips();
+    Canvas big(1650, 1050);
+    picker.draw(big.dc());
+    EXPECT_EQ(big.at(15, 15), sysColour(COLOR_WINDOW));
+    saveBitmap(big.dc(), 1650, 1050, "picker-high-contrast-144.bmp");
+  }
+
+  setHighContrastQuery(nullptr);
+  msgProc(nullptr, WM_THEMECHANGED, 0, 0);
+  EXPECT_EQ(currentPalette, accent) << "off again: the accent's palette";
 }
 
 }  // namespace

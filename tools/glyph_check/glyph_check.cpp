@@ -34,7 +34,7 @@ int wmain(int argc, wchar_t** argv) {
       const utf8::Decoded d = utf8::decode(text, at);
       at += d.len;
       ++characters;
-      if (d.cp == U' ' || checked.contains(d.cp) && !missing.contains(d.cp)) continue;
+      if (d.cp == U' ' || (checked.contains(d.cp) && !missing.contains(d.cp))) continue;
       if (missing.contains(d.cp)) {
         missing[d.cp].insert(i);
         continue;

@@ -46,6 +46,12 @@ constexpr Command kCommands[] = {
     {"watch", "watch X Y W H MS           \"MS UNIX_MS HASH\" for each change of that screen area during MS ms",
      watchRegion},
     {"font", "font NAME                  the face GDI selects when a program asks for NAME", showFont},
+    {"acc", "acc WINDOW [OBJID]         the MSAA object and its children: [id] role state \"name\" \"value\" x y w h\n"
+            "                             (WINDOW: CLASS, CLASS/ID or CLASS/CHILDCLASS; OBJID: client, window or a number)",
+     showAccessible},
+    {"acc-events", "acc-events MS [CLASS]      \"watching\", then each MSAA event: name \"class\" objid child role state ...",
+     watchAccessibleEvents},
+    {"high-contrast", "high-contrast on|off|query   switches the system's high-contrast mode", highContrast},
     {"idle", "idle SECS                  does nothing for SECS s (keeps the Wine desktop alive)", idle},
     {"layout", "layout                     the popup's rectangles by the program's own geometry (screen coordinates):\n"
                "                             popup|work|title|search|chips|grid L T R B, edit L T R B (its real place),\n"

@@ -61,3 +61,6 @@ int showWorkArea(const Args& args);
 int showPixel(const Args& args);
 int showHash(const Args& args);
 int saveShot(const Args& args);
+int showAccessible(const Args& args);
+int watchAccessibleEvents(const Args& args);
+int highContrast(const Args& args);
