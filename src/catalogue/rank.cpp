@@ -28,20 +28,37 @@ MatchTier termTier(std::string_view words, std::string_view term) {
   return best;
 }
 
+// The word as typed, or its singular; the group's other terms come from a shorthand.
+bool isLiteral(const WordGroup& group, std::string_view term) {
+  const std::string_view typed = group.front();
+  return term == typed || (typed.size() > 3 && typed.back() == 's' && term == typed.substr(0, typed.size() - 1));
+}
+
+bool hasAlias(const WordGroup& group) {
+  return std::any_of(group.begin(), group.end(), [&](const std::string& t) { return !isLiteral(group, t); });
+}
+
+// The tier from the worst word's tier through the typed words alone and through all terms.
+uint8_t combine(uint8_t literal, uint8_t any) {
+  if (literal <= kWordStart) return literal;
+  return static_cast<uint8_t>(any <= kWordStart ? any + 2 : kElsewhere);
+}
+
 }  // namespace
 
 MatchTier matchTier(std::string_view words, const std::vector<WordGroup>& groups) {
-  MatchTier worst = kWholeWord;
+  uint8_t worst = kWholeWord, worstLiteral = kWholeWord;
   for (const WordGroup& group : groups) {
-    MatchTier best = kElsewhere;
+    uint8_t best = kElsewhere, bestLiteral = kElsewhere;
     for (const std::string& term : group) {
-      best = std::min(best, termTier(words, term));
-      if (best == kWholeWord) break;
+      const uint8_t t = termTier(words, term);
+      best = std::min(best, t);
+      if (isLiteral(group, term)) bestLiteral = std::min(bestLiteral, t);
     }
     worst = std::max(worst, best);
-    if (worst == kElsewhere) break;
+    worstLiteral = std::max(worstLiteral, bestLiteral);
   }
-  return worst;
+  return static_cast<MatchTier>(combine(worstLiteral, worst));
 }
 
 WordIndex::WordIndex(const Index& index) {
@@ -98,14 +115,18 @@ WordIndex::WordIndex(const Index& index) {
 
 std::vector<uint8_t> WordIndex::tiers(const Index& index, const std::vector<WordGroup>& groups,
                                       const Positions& found) const {
-  std::vector<uint8_t> worst(found.size(), kWholeWord);
-  std::vector<uint8_t> best(index.Entries.size());
+  std::vector<uint8_t> worst(found.size(), kWholeWord), worstLiteral(found.size(), kWholeWord);
+  std::vector<uint8_t> best(index.Entries.size()), bestLiteral;
   for (const WordGroup& group : groups) {
+    // Only a group with a shorthand's terms needs its typed terms' tiers apart.
+    const bool aliased = hasAlias(group);
     std::fill(best.begin(), best.end(), kElsewhere);
-    std::vector<std::string_view> scanned;  // terms with punctuation, which are no single word
+    if (aliased) bestLiteral.assign(index.Entries.size(), kElsewhere);
+    std::vector<std::pair<std::string_view, bool>> scanned;  // terms with punctuation, which are no single word
     for (const std::string& term : group) {
+      const bool literal = isLiteral(group, term);
       if (term.empty() || !std::all_of(term.begin(), term.end(), isWordByte)) {
-        scanned.push_back(term);
+        scanned.emplace_back(term, literal);
         continue;
       }
       // The words that begin with the term form one run in byte order; the first may equal it.
@@ -113,18 +134,26 @@ std::vector<uint8_t> WordIndex::tiers(const Index& index, const std::vector<Word
       for (; w != words_.end() && w->starts_with(term); ++w) {
         const auto k = static_cast<size_t>(w - words_.begin());
         const uint8_t tier = w->size() == term.size() ? kWholeWord : kWordStart;
-        for (uint32_t h = first_[k]; h < first_[k + 1]; ++h) best[holders_[h]] = std::min(best[holders_[h]], tier);
+        for (uint32_t h = first_[k]; h < first_[k + 1]; ++h) {
+          best[holders_[h]] = std::min(best[holders_[h]], tier);
+          if (aliased && literal) bestLiteral[holders_[h]] = std::min(bestLiteral[holders_[h]], tier);
+        }
       }
     }
     for (size_t k = 0; k < found.size(); ++k) {
-      uint8_t& b = best[found[k]];
-      for (std::string_view term : scanned) {
-        if (b == kWholeWord) break;
-        b = std::min<uint8_t>(b, termTier(words(index, static_cast<size_t>(found[k])), term));
+      const auto p = static_cast<size_t>(found[k]);
+      uint8_t b = best[p], bl = aliased ? bestLiteral[p] : b;
+      for (const auto& [term, literal] : scanned) {
+        if (b == kWholeWord && bl == kWholeWord) break;
+        const uint8_t t = termTier(words(index, p), term);
+        b = std::min(b, t);
+        if (literal) bl = std::min(bl, t);
       }
       worst[k] = std::max(worst[k], b);
+      worstLiteral[k] = std::max(worstLiteral[k], bl);
     }
   }
+  for (size_t k = 0; k < found.size(); ++k) worst[k] = combine(worstLiteral[k], worst[k]);
   return worst;
 }
 

@@ -8,14 +8,16 @@
 #include "catalogue/query.h"
 
 // How well an entry that Filter accepted matches the query, best first:
-//   kWholeWord  every query word has a term equal to a whole word of the
-//               category, a tag or a label;
-//   kWordStart  every query word has a term at the start of such a word;
-//   kElsewhere  the rest: a term inside a word, or only in the kaomoji itself.
+//   kWholeWord       every query word, as typed (or its singular), equals a whole
+//                    word of the category, a tag or a label;
+//   kWordStart       every query word, as typed, is at the start of such a word;
+//   kAliasWholeWord  the same as the first two, but some word only through its
+//   kAliasWordStart  shorthand's expansion ("kiss" finding "love");
+//   kElsewhere       the rest: a term inside a word, or only in the kaomoji itself.
 // Words are runs of letters and digits (any character outside ASCII counts as
 // a letter); a term that begins or ends with punctuation needs no boundary there.
-enum MatchTier : uint8_t { kWholeWord = 0, kWordStart = 1, kElsewhere = 2 };
-inline constexpr int kTierCount = 3;
+enum MatchTier : uint8_t { kWholeWord = 0, kWordStart = 1, kAliasWholeWord = 2, kAliasWordStart = 3, kElsewhere = 4 };
+inline constexpr int kTierCount = 5;
 
 // words: an entry's lower-cased category, tags and labels (Index::words).
 // With no groups every entry is kWholeWord, so an empty query keeps the order.

@@ -63,7 +63,9 @@ class GridNode final : public acc::Node {
     // A tile cut by the grid's edge reports the part that shows.
     const rect t = tileRect(i, L, picker);
     const rect seen{t.L, std::max(t.T, L.grid.T), t.R, std::min(t.B, L.grid.B)};
-    return {ROLE_SYSTEM_LISTITEM, tileName(e), "", state, onScreen(seen), "Pick"};
+    // What the tile's star shows.
+    const std::string name = app::favSet.contains(e.T) ? tileName(e) + ", favourite" : tileName(e);
+    return {ROLE_SYSTEM_LISTITEM, name, "", state, onScreen(seen), "Pick"};
   }
   IDispatch* parentObject() const override;
   long focus() const override { return selection(); }
@@ -117,7 +119,6 @@ class ChipsNode final : public acc::Node {
       picker.toggleFavOnly();
     else
       picker.clickCategory(child - 2);
-    chipToggled(static_cast<size_t>(child - 1));
     return true;
   }
 };
@@ -226,6 +227,12 @@ void listChanged() {
 void chipToggled(size_t k) {
   if (!picker.hwnd) return;
   acc::notify(EVENT_OBJECT_STATECHANGE, picker.hwnd, kChipsObject, static_cast<LONG>(k + 1));
+}
+
+void favouriteToggled(int64_t i) {
+  const LONG child = tileChild(i);
+  if (!shown() || child <= 0) return;
+  acc::notify(EVENT_OBJECT_NAMECHANGE, picker.hwnd, kGridObject, child);
 }
 
 void announceQuietly(const std::string& text) {

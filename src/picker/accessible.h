@@ -35,6 +35,8 @@ LONG tileChild(int64_t i);
 void selectionMoved();  // the selected tile changed (keys, wheel, hover, filter)
 void listChanged();     // a new result list: the grid's items and the status line
 void chipToggled(size_t k);  // chip k (0 the favourites) turned on or off
+// Result i was added to or removed from the favourites: its tile's name says so.
+void favouriteToggled(int64_t i);
 // Says the text through the status line (a name change) and, where the system
 // has it, a UI Automation notification; an important one (a pick's result) is
 // not cut short by the next.

@@ -93,10 +93,8 @@ void onLeftButtonDown(LPARAM lParam) {
   const int64_t k = chipAt(x, y, L, picker);
   if (k == 0) {
     picker.toggleFavOnly();
-    pickeracc::chipToggled(0);
   } else if (k >= 1) {
     picker.clickCategory(k - 1);
-    pickeracc::chipToggled(static_cast<size_t>(k));
   } else {
     picker.pick(tileAt(x, y, L, picker));
   }

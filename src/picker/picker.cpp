@@ -191,7 +191,8 @@ void pickerT::pick(int64_t i) {
 
 void pickerT::toggleFavAt(int64_t i) {
   if (i < 0 || i >= static_cast<int64_t>(results.size())) return;
-  const std::string text(catalogue()->Entries[results[i]].T);
+  const int64_t entry = results[i];
+  const std::string text(catalogue()->Entries[entry].T);
   app::setFavorites(toggleFavorite(app::favs, text));
   if (const Status saved = saveFavorites(favoritesPath(), app::favs); !saved)
     balloon("Could not save favorites", saved.error().message, kBalloonWarning);
@@ -202,17 +203,26 @@ void pickerT::toggleFavAt(int64_t i) {
   scroll = keptScroll;
   sel = std::max<int64_t>(0, std::min<int64_t>(keptSel, n - 1));
   settle(layout(*this), *this);
+  if (const auto at = std::ranges::find(results, entry); at != results.end())
+    pickeracc::favouriteToggled(at - results.begin());
 }
 
+// The chips' state changes are announced here, so that clicks, keys and a
+// screen reader's default action all say them.
 void pickerT::toggleFavOnly() {
   favOnly = !favOnly;
   refilter();
+  pickeracc::chipToggled(0);
 }
 
 void pickerT::setCategory(int64_t c) {
+  const int64_t was = cat;
   cat = c;
   refilter();
   if (cat >= 0) revealChip(*this, static_cast<size_t>(cat) + 1);
+  if (was == cat) return;
+  if (was >= 0) pickeracc::chipToggled(static_cast<size_t>(was) + 1);
+  if (cat >= 0) pickeracc::chipToggled(static_cast<size_t>(cat) + 1);
 }
 
 void pickerT::clickCategory(int64_t c) { setCategory(cat == c ? -1 : c); }

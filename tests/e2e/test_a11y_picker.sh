@@ -2,7 +2,9 @@
 # The popup as a screen reader reads it from another process (MSAA through the
 # probe): the search box's name, the tiles' names for a query, the selection
 # following Down with its events, a chip's state, and the status line's
-# announcement.
+# announcement. Then the chip and favourite keys from the keyboard alone: Alt+Home,
+# Alt+Right twice to the second category, Ctrl+D on its tile (saved, and the
+# tile's name says so), Alt+F showing the favourite first, each change announced.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
@@ -37,7 +39,7 @@ expect "the search box is named \"Search kaomoji\" ($line)" grep -q '^self 42 [^
 expect "the popup lists the search box as its first part" \
   grep -q '^1 object 42 [^ ]* "Search kaomoji" ' <<<"$(probe acc TindrelPopup)"
 
-start_probe events acc-events 60000 TindrelPopup
+start_probe events acc-events 150000 TindrelPopup
 wait_until 10 test -s "$(out_of events)" || fail "the event watcher starts"
 
 type_text "$QUERY"
@@ -72,4 +74,35 @@ expect "the chip is off ($state)" test $((state & 0x8)) = 0
 click $((x + w / 2)) $((y + h / 2))
 chip_on() { (($(probe acc TindrelPopup "$CHIPS" | awk -v id="$id" '$1 == id { print $3 }') & 0x8)); }
 expect "a click at the chip's reported bounds turns it on: pressed" wait_until 5 chip_on
+
+# chip_pressed CHILD: the chip strip's item CHILD (1 the favourites, 2 the first category) is pressed.
+chip_pressed() { (($(probe acc TindrelPopup "$CHIPS" | awk -v id="$1" '$1 == id { print $3 }') & 0x8)); }
+chip_off() { ! chip_pressed "$1"; }
+key alt+Home
+expect "Alt+Home: no category, the chip goes off" wait_until 5 chip_off "$id"
+key alt+Right
+expect "Alt+Right from all: the first category's chip is pressed" wait_until 5 chip_pressed 2
+key alt+Right
+expect "Alt+Right again: the second category's chip is pressed" wait_until 5 chip_pressed 3
+expect "the first one is off again" chip_off 2
+expect "the second chip's change is announced by a state change" \
+  wait_until 5 event_seen "^state \"TindrelPopup\" $CHIPS 3 43 "
+tile=$(probe acc TindrelPopup "$GRID" | grep '^1 ' | names_of)
+note "the second category's first tile: \"$tile\""
+
+favourites=$E2E_CONFIG/favorites.json
+stamp=$(file_stamp "$favourites")
+key ctrl+d
+expect "Ctrl+D saves the favourites" wait_file_change "$favourites" "$stamp" 5
+expect "favorites.json holds the selected tile's kaomoji ($(cat "$favourites"))" \
+  test "$tile" = "${tile%, *}, $(jq -r '.[0]' "$favourites")"
+quoted=$(sed 's/[][().*^$\\|+?{}]/\\&/g' <<<"$tile")
+expect "the tile's new name is announced" \
+  wait_until 5 event_seen "^name \"TindrelPopup\" $GRID 1 34 [^ ]* \"$quoted, favourite\" "
+
+key alt+Home alt+f
+expect "Alt+F: the favourites chip is pressed" wait_until 5 chip_pressed 1
+expect "its change is announced" wait_until 5 event_seen "^state \"TindrelPopup\" $CHIPS 1 43 "
+grid_names_are() { [ "$(probe acc TindrelPopup "$GRID" | names_of)" = "$1" ]; }
+expect "the favourite is shown first, and alone" wait_until 5 grid_names_are "$tile, favourite"
 picker_stop

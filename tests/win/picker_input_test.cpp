@@ -11,6 +11,7 @@
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
+#include "picker/accessible.h"
 #include "picker/picker.h"
 #include "support/temp_config.h"
 
@@ -123,6 +124,49 @@ TEST_F(PickerInput, ChipAndFavouriteKeys) {
     EXPECT_EQ(picker.sel, c.wantSel) << c.name;
   }
   EXPECT_EQ(config.read("favorites.json"), "[]") << "each Ctrl+D saved";
+}
+
+// What assistive technology hears: state changes of the chips and name changes
+// of the grid's items, as an outside watcher's hook gets them.
+struct HeardEvent {
+  DWORD event;
+  LONG object, child;
+  bool operator==(const HeardEvent&) const = default;
+};
+std::vector<HeardEvent> heard;
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  if (hwnd == picker.hwnd && (object == pickeracc::kChipsObject || object == pickeracc::kGridObject))
+    heard.push_back({event, object, child});
+}
+std::vector<HeardEvent> heardAfter(auto&& action) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  heard.clear();
+  action();
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  return heard;
+}
+
+TEST_F(PickerInput, ChipAndFavouriteKeysAreAnnounced) {
+  open(60);
+  ShowWindow(picker.hwnd, SW_SHOWNA);
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr, onEvent,
+                                             GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  const auto chip = [](LONG k) { return HeardEvent{EVENT_OBJECT_STATECHANGE, pickeracc::kChipsObject, k + 1}; };
+  const auto renamed = [](LONG child) { return HeardEvent{EVENT_OBJECT_NAMECHANGE, pickeracc::kGridObject, child}; };
+  using Events = std::vector<HeardEvent>;
+  EXPECT_EQ(heardAfter([] { press(VK_RIGHT, true, false); }), Events{chip(1)}) << "all to the first category";
+  EXPECT_EQ(heardAfter([] { press(VK_RIGHT, true, false); }), (Events{chip(1), chip(2)}))
+      << "the first chip goes off, the second on";
+  EXPECT_EQ(heardAfter([] { press(VK_HOME, true, false); }), Events{chip(2)});
+  EXPECT_EQ(heardAfter([] { press('F', true, false); }), Events{chip(0)});
+  EXPECT_EQ(heardAfter([] { press('F', true, false); }), Events{chip(0)});
+  picker.sel = 3;
+  EXPECT_EQ(heardAfter([] { press('D', false, true); }), Events{renamed(1)})
+      << "the new favourite, pinned first, is the grid's first item";
+  UnhookWinEvent(hook);
+  // The new name itself is read from outside the process by the end-to-end test.
 }
 
 TEST_F(PickerInput, KeyboardCategoryScrollsTheChipStripToIt) {

@@ -16,7 +16,12 @@ TEST(MatchTier, WholeWordsThenWordStartsThenTheRest) {
       {"stars staring eyes", "star", kWordStart},
       {"space lodestar", "star", kElsewhere},
       {"bears  bear hug", "bear", kWholeWord},
-      {"table flipping  rage", "flip", kWholeWord},  // "table", from the shorthand's expansion
+      {"table flipping  rage", "flip", kWordStart},  // as typed, above the shorthand's whole "table"
+      {"table  rage", "flip", kAliasWholeWord},      // "table" only from the shorthand's expansion
+      {"love  kissing", "kiss", kWordStart},
+      {"love  heart", "kiss", kAliasWholeWord},
+      {"cute  hearts", "kiss", kAliasWordStart},
+      {"love  kisses heart", "kisses", kWholeWord},  // the singular counts as typed
       {"dinosaurs t-rex roar", "rex", kWholeWord},   // punctuation ends a word
       {"dinosaurs t-rex roar", "t-rex", kWholeWord},
       {"music (loud) notes", "loud", kWholeWord},
@@ -24,7 +29,8 @@ TEST(MatchTier, WholeWordsThenWordStartsThenTheRest) {
       {"food café  coffee", "é", kElsewhere},  // letters outside ASCII belong to the word
       {"animals  cats cat", "cats", kWholeWord},     // the plural and its stem
       {"animals  kitten", "cats", kElsewhere},       // accepted elsewhere, say in the kaomoji
-      {"happy  joyful", "lol", kWordStart},          // "joy", from the shorthand's expansion
+      {"happy  joyful", "lol", kAliasWordStart},     // "joy", from the shorthand's expansion
+      {"happy  joyful smile", "lol smile", kAliasWordStart},  // one word through its shorthand is enough
       {"happy  sunny smile", "sun smile", kWordStart},
       {"happy  sunny smile", "smile sunny", kWholeWord},
       {"happy  sunny smile", "smile unny", kElsewhere},  // the worst word decides
@@ -71,6 +77,21 @@ TEST_F(RankTest, BestMatchesFirstKeepingCatalogueOrder) {
   EXPECT_EQ(ix_->FilterBest(" ", "happy"), (Positions{1, 3}));
 }
 
+TEST(RankShorthand, TheWordAsTypedComesBeforeItsShorthandsExpansion) {
+  const auto ix = loadIndex(R"j([
+      {"t":"(♡˙︶˙♡)","c":"love","g":["heart"],"l":["Heart eyes"]},
+      {"t":"(˘з˘)","c":"love","g":["pucker"],"l":["Kiss"]},
+      {"t":"(*˘︶˘*)","c":"love","g":["kissing","heart"],"l":["Sweet"]},
+      {"t":"(¬‿¬)♡","c":"love","g":["hearty"],"l":["Flirt"]},
+      {"t":"(✿◠‿◠)","c":"happy","g":["lovely"],"l":["Kissy face"]}
+    ])j").value();
+  // Whole word "kiss", then words starting with it, then "love" and "heart" from the shorthand.
+  EXPECT_EQ(ix->FilterBest("kiss", ""), (Positions{1, 2, 4, 0, 3}));
+  Positions same = ix->FilterBest("kiss", "");
+  std::sort(same.begin(), same.end());
+  EXPECT_EQ(same, ix->Filter("kiss", ""));
+}
+
 TEST_F(RankTest, OnlyTheOrderChanges) {
   for (const char* q : {"", "star", "e", "a s", "☆", "happy star", "nothing", "meh", "_"}) {
     for (const char* cat : {"", "sparkle", "happy"}) {
@@ -107,7 +128,8 @@ TEST(WordIndex, AgreesWithTheTierOfEachEntry) {
   const auto ix = loadIndex(builtinCatalogue()).value();
   const WordIndex wi(*ix);
   for (const char* q : {"e", "ca", "cat", "sad", "cry", "lol", "table flip", "happy cat", "^_^", "t-rex", "o_o",
-                        "ʕ", "bear hug", "dances", "zzz", "smile eyes", "é", "love heart"}) {
+                        "ʕ", "bear hug", "dances", "zzz", "smile eyes", "é", "love heart",
+                        "kiss", "shrug", "hug", "flip", "kisses"}) {
     const std::vector<WordGroup> groups = queryGroups(q);
     const Positions found = ix->Filter(q, "");
     const std::vector<uint8_t> tiers = wi.tiers(*ix, groups, found);
