@@ -133,7 +133,7 @@ LRESULT CALLBACK settingsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY: {
       const auto& draw = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
       const int id = static_cast<int>(draw.hdr.idFrom);
-      if (draw.hdr.code == NM_CUSTOMDRAW && id >= kFirstSwitchId && id < kFirstSwitchId + 5)
+      if (draw.hdr.code == NM_CUSTOMDRAW && isSwitch(id))
         return paintCheckBox(draw, GetWindowTheme(draw.hdr.hwndFrom), p.Panel, p.Text);
       break;
     }

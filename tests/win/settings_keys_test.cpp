@@ -14,6 +14,7 @@
 #include "desktop/helpers.h"
 #include "prefs/hotkey.h"
 #include "prefs/settings.h"
+#include "settingsui/check_box.h"  // the custom-draw records
 #include "settingsui/settings_state.h"
 #include "settingsui/settings_window.h"
 #include "settingsui/start_with_windows.h"
@@ -176,6 +177,31 @@ TEST(SettingsOpen, EverySwitchShowsAndSavesItsSetting) {
     }
   }
   setStartWithWindows(false);
+}
+
+// Every switch, the last one too, has its label drawn by the window in the
+// panel's colours: a themed check box would draw it dark on the dark panel.
+TEST(SettingsOpen, EverySwitchIsDrawnByTheWindow) {
+  using namespace settingsui;
+  const TempConfig config;
+  app::hInstance = GetModuleHandleW(nullptr);
+  app::settings = Settings{};
+  registerSettingsClasses();
+  ASSERT_TRUE(createSettingsWindow({}));
+  for (int i = 0; i < kSwitchCount; ++i) {
+    const HWND box = settingsWindow->switchBoxes[i];
+    const HDC dc = GetDC(box);
+    NMCUSTOMDRAW draw{};
+    draw.hdr = {box, static_cast<UINT_PTR>(kFirstSwitchId + i), static_cast<UINT>(NM_CUSTOMDRAW)};
+    draw.dwDrawStage = CDDS_PREPAINT;
+    draw.hdc = dc;
+    GetClientRect(box, &draw.rc);
+    EXPECT_NE(SendMessageW(settingsHwnd(), WM_NOTIFY, kFirstSwitchId + i, reinterpret_cast<LPARAM>(&draw)),
+              CDRF_DODEFAULT)
+        << kSwitches[i].label;
+    ReleaseDC(box, dc);
+  }
+  DestroyWindow(settingsHwnd());
 }
 
 TEST(SettingsOpen, ControlsNeitherOverlapNorLeaveTheWindow) {
