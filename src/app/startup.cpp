@@ -55,6 +55,7 @@ int runTrayApplication() {
   timing::mark("startup.catalogue");
   app::settings = loadSettings();
   app::setFavorites(loadFavorites(favoritesPath()));
+  app::recent = loadRecent(recentPath());
   app::hInstance = GetModuleHandleW(nullptr);
   timing::mark("startup.settings_and_favourites");
   if (timing::enabled()) {

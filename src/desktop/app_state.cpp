@@ -6,6 +6,7 @@ std::unique_ptr<const Index> index;
 Settings settings;
 Favorites favs;
 FavoriteSet favSet;
+Recent recent;
 HINSTANCE hInstance = nullptr;
 HWND msgHwnd = nullptr;
 UINT taskbarCreatedMsg = 0;

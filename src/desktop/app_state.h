@@ -5,6 +5,7 @@
 #include "catalogue/index.h"
 #include "desktop/win32.h"
 #include "prefs/favorites.h"
+#include "prefs/recent.h"
 #include "prefs/settings.h"
 
 // Fixed numbers of the message window.
@@ -23,6 +24,7 @@ extern std::unique_ptr<const Index> index;  // the current catalogue, replaced w
 extern Settings settings;                   // replaced whole by the settings window's Save
 extern Favorites favs;                      // replaced with favSet on every toggle
 extern FavoriteSet favSet;
+extern Recent recent;                       // the picks lately, for the recent chip
 extern HINSTANCE hInstance;
 extern HWND msgHwnd;
 extern UINT taskbarCreatedMsg;  // 0 until registered

@@ -92,13 +92,13 @@ class ChipsNode final : public acc::Node {
   HWND window() const override { return picker.hwnd; }
   long count() const override {
     const Index* idx = catalogue();
-    return idx ? static_cast<long>(std::min(picker.chipX.size(), idx->Cats.size() + 1)) : 0;
+    return idx ? static_cast<long>(std::min(picker.chipX.size(), idx->Cats.size() + picker.firstCategoryChip())) : 0;
   }
   acc::Element element(long child) const override {
     const layoutT L = layout(picker);
     if (child == CHILDID_SELF) return {ROLE_SYSTEM_TOOLBAR, "Categories", "", visibility(), onScreen(L.chips), ""};
     const size_t k = static_cast<size_t>(child - 1);
-    const bool on = k == 0 ? picker.favOnly : picker.cat == static_cast<int64_t>(k) - 1;
+    const bool on = picker.chipActive(k);
     const rect r = chipRect(k, L, picker);
     long state = visibility() | (on ? STATE_SYSTEM_PRESSED : 0);
     if (r.R <= L.chips.L || r.L >= L.chips.R) state |= STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_INVISIBLE;
@@ -114,11 +114,7 @@ class ChipsNode final : public acc::Node {
   }
   bool doDefault(long child) override {
     if (child <= 0) return false;
-    // The same as a click on the chip.
-    if (child == 1)
-      picker.toggleFavOnly();
-    else
-      picker.clickCategory(child - 2);
+    picker.clickChip(static_cast<size_t>(child - 1));  // the same as a click on the chip
     return true;
   }
 };

@@ -17,7 +17,7 @@ int64_t mouseY(LPARAM lParam) { return GET_Y_LPARAM(lParam); }
 
 enum class KeyAction {
   Pick, Hide, PageUp, PageDown, Left, Up, Right, Down,
-  NextCategory, PreviousCategory, AllCategories, FavouritesOnly, ToggleFavourite,
+  NextCategory, PreviousCategory, AllCategories, FavouritesOnly, RecentOnly, ToggleFavourite,
 };
 
 // Rows without Alt also take Shift and Ctrl, as they always have; Ctrl+Alt
@@ -41,6 +41,7 @@ constexpr KeyRow kKeys[] = {
     {VK_LEFT, kAlt, KeyAction::PreviousCategory},
     {VK_HOME, kAlt, KeyAction::AllCategories},
     {'F', kAlt, KeyAction::FavouritesOnly},
+    {'R', kAlt, KeyAction::RecentOnly},
     {'D', kCtrl, KeyAction::ToggleFavourite},
 };
 
@@ -91,10 +92,8 @@ void onLeftButtonDown(LPARAM lParam) {
   picker.flushFilter();  // the tile under the pointer is one of the box's results
   const layoutT L = layout(picker);
   const int64_t k = chipAt(x, y, L, picker);
-  if (k == 0) {
-    picker.toggleFavOnly();
-  } else if (k >= 1) {
-    picker.clickCategory(k - 1);
+  if (k >= 0) {
+    picker.clickChip(static_cast<size_t>(k));
   } else {
     picker.pick(tileAt(x, y, L, picker));
   }
@@ -140,6 +139,7 @@ bool pickerT::key(WPARAM vk, unsigned mods) {
       case KeyAction::PreviousCategory: stepCategory(-1); break;
       case KeyAction::AllCategories: setCategory(-1); break;
       case KeyAction::FavouritesOnly: toggleFavOnly(); break;
+      case KeyAction::RecentOnly: toggleRecentOnly(); break;
       case KeyAction::ToggleFavourite: toggleFavAt(sel); break;
     }
     return true;

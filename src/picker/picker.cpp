@@ -15,6 +15,7 @@
 #include "picker/accessible.h"
 #include "picker/spoken.h"
 #include "prefs/favorites.h"
+#include "prefs/recent.h"
 
 pickerT picker;
 
@@ -118,7 +119,17 @@ void pickerT::refilter() {
     cat = -1;
   else
     category = idx->Cats[cat].Name;
-  results = idx ? idx->FilterFav(query, category, app::favs, favOnly, app::settings.BestMatchesFirst) : Positions{};
+  if (!recentChip) recentOnly = false;
+  if (!idx) {
+    results.clear();
+  } else if (recentOnly) {
+    // The same set as the chips and the query give without it, in the order of the picks.
+    Positions found = idx->FilterFav(query, category, app::favs, favOnly);
+    std::ranges::sort(found);
+    results = recentPositions(*idx, found, app::recent);
+  } else {
+    results = idx->FilterFav(query, category, app::favs, favOnly, app::settings.BestMatchesFirst);
+  }
   n = static_cast<int64_t>(results.size());
   filterPending = false;
   limit = kFirstLimit;
@@ -131,13 +142,21 @@ void pickerT::refilter() {
 
 std::string pickerT::chipLabel(size_t k) const {
   if (k == 0) return "\u2605 favorites  " + std::to_string(favouritesShown());
-  const Category& c = catalogue()->Cats[k - 1];
+  if (k < firstCategoryChip()) return "\u25f7 recent  " + std::to_string(recentShown(*catalogue(), app::recent));
+  const Category& c = catalogue()->Cats[k - firstCategoryChip()];
   return std::string(c.Name) + " " + std::to_string(c.Count);
+}
+
+bool pickerT::chipActive(size_t k) const {
+  if (k == 0) return favOnly;
+  if (k < firstCategoryChip()) return recentOnly;
+  return cat == static_cast<int64_t>(k - firstCategoryChip());
 }
 
 void pickerT::measureChips() {
   const Index* idx = catalogue();
-  const size_t chips = idx ? idx->Cats.size() + 1 : 1;
+  recentChip = idx && app::settings.RememberRecent && recentShown(*idx, app::recent) > 0;
+  const size_t chips = idx ? idx->Cats.size() + firstCategoryChip() : 1;
   const HFONT f = font(kUiFace, static_cast<int>(S(13, dpi)), false);
   std::vector<int64_t> widths;
   widths.reserve(chips);
@@ -181,6 +200,7 @@ void pickerT::pick(int64_t i) {
   }
   hide();
   if (target) SetForegroundWindow(target);
+  recordPick(text);  // before the announcement, which a refilter would clear
   if (app::settings.PasteAfterPick) {
     SetTimer(app::msgHwnd, kPasteTimerId, kPasteDelayMs, nullptr);
     pickeracc::announceQuietly(pickAnnouncement("Pasted", entry));
@@ -207,6 +227,29 @@ void pickerT::toggleFavAt(int64_t i) {
     pickeracc::favouriteToggled(at - results.begin());
 }
 
+void pickerT::recordPick(std::string_view text) {
+  if (!app::settings.RememberRecent) return;
+  app::recent = addRecent(app::recent, text);
+  // The pick is done whatever happens here; a folder that cannot be written
+  // would otherwise warn again at every pick.
+  if (const Status saved = saveRecent(recentPath(), app::recent); !saved && !recentSaveWarned) {
+    recentSaveWarned = true;
+    balloon("Could not save recent picks", saved.error().message, kBalloonWarning);
+  }
+  measureChips();  // the chip's count, or the chip itself after the first pick
+  if (recentOnly) refilter();
+}
+
+void pickerT::rememberRecentChanged() {
+  if (!app::settings.RememberRecent) {
+    app::recent.clear();
+    if (const Status gone = forgetRecent(recentPath()); !gone)
+      balloon("Could not delete recent picks", gone.error().message, kBalloonWarning);
+  }
+  measureChips();
+  refilter();
+}
+
 // The chips' state changes are announced here, so that clicks, keys and a
 // screen reader's default action all say them.
 void pickerT::toggleFavOnly() {
@@ -215,14 +258,30 @@ void pickerT::toggleFavOnly() {
   pickeracc::chipToggled(0);
 }
 
+void pickerT::toggleRecentOnly() {
+  if (!recentChip) return;
+  recentOnly = !recentOnly;
+  refilter();
+  pickeracc::chipToggled(1);
+}
+
+void pickerT::clickChip(size_t k) {
+  if (k == 0)
+    toggleFavOnly();
+  else if (k < firstCategoryChip())
+    toggleRecentOnly();
+  else
+    clickCategory(static_cast<int64_t>(k - firstCategoryChip()));
+}
+
 void pickerT::setCategory(int64_t c) {
   const int64_t was = cat;
   cat = c;
   refilter();
-  if (cat >= 0) revealChip(*this, static_cast<size_t>(cat) + 1);
+  if (cat >= 0) revealChip(*this, static_cast<size_t>(cat) + firstCategoryChip());
   if (was == cat) return;
-  if (was >= 0) pickeracc::chipToggled(static_cast<size_t>(was) + 1);
-  if (cat >= 0) pickeracc::chipToggled(static_cast<size_t>(cat) + 1);
+  if (was >= 0) pickeracc::chipToggled(static_cast<size_t>(was) + firstCategoryChip());
+  if (cat >= 0) pickeracc::chipToggled(static_cast<size_t>(cat) + firstCategoryChip());
 }
 
 void pickerT::clickCategory(int64_t c) { setCategory(cat == c ? -1 : c); }

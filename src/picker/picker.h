@@ -33,6 +33,9 @@ struct pickerT : pickerGeometry {
   std::string query;
   int64_t cat = -1;  // position in Cats, -1 for all categories
   bool favOnly = false;
+  bool recentOnly = false;  // the recent chip is on: the recent picks, the most recent first
+  bool recentChip = false;  // the strip holds the recent chip, right after the favourites chip (as measured)
+  bool recentSaveWarned = false;  // a failed save of the recent picks was reported once this run
   Positions results;
   int64_t hover = -1;
   HWND target = nullptr;  // foreground window before the popup showed
@@ -54,17 +57,28 @@ struct pickerT : pickerGeometry {
   void hide();
   void toggle();
   void refilter();
+  // Rebuilds chipX and chipW, and whether the recent chip shows: with "remember
+  // recent picks" on and a recent pick in the catalogue.
   void measureChips();
   // After a reload: all categories, the chip strip from its start, new results.
   void catalogueReplaced();
   std::string chipLabel(size_t k) const;
+  // Chip 0 is the favourites chip, then the recent chip when it shows, then the categories.
+  size_t firstCategoryChip() const { return recentChip ? 2 : 1; }
+  bool chipActive(size_t k) const;
   void placeEdit();
   // Runs a pending search at once, so that a pick sees the results of what the box shows.
   void flushFilter();
   void pick(int64_t i);
   void toggleFavAt(int64_t i);
+  // A pick's text to the front of the recent picks and recent.json, when they are remembered.
+  void recordPick(std::string_view text);
+  // After "remember recent picks" changed: turned off, the list and its file are deleted.
+  void rememberRecentChanged();
   // The chip operations that a click and the keyboard share. c is a position in Cats or -1.
   void toggleFavOnly();
+  void toggleRecentOnly();  // nothing while the recent chip is not shown
+  void clickChip(size_t k);  // a click on chip k
   void setCategory(int64_t c);
   void clickCategory(int64_t c);  // a second click on the active chip means all categories
   void stepCategory(int64_t delta);  // wraps through "all" past either end

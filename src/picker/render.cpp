@@ -48,15 +48,15 @@ struct Painter {
   void chips() const {
     const SavedDC unclipped(dc);
     IntersectClipRect(dc, L.chips.L, L.chips.T, L.chips.R, L.chips.B);
-    const size_t count = std::min(p.chipX.size(), idx.Cats.size() + 1);
+    const size_t count = std::min(p.chipX.size(), idx.Cats.size() + p.firstCategoryChip());
     for (size_t k = 0; k < count; ++k) {
       const rect r = chipRect(k, L, p);
       if (r.L >= L.chips.R) break;
       if (r.R < L.chips.L) continue;
-      const bool active = k == 0 ? p.favOnly : p.cat == static_cast<int64_t>(k) - 1;
+      const bool active = p.chipActive(k);
       fill(r, active ? pal.Selected : pal.Chip);
       frame(r, active ? pal.Accent : pal.AccentDim);
-      const HFONT f = k == 0 ? font(kSymbolFace, s(13), false) : ui(13);
+      const HFONT f = k < p.firstCategoryChip() ? font(kSymbolFace, s(13), false) : ui(13);
       text(p.chipLabel(k), r, active ? pal.SelectedText : pal.Secondary, f, kCentredLine);
     }
   }
@@ -132,7 +132,7 @@ void recordPaint(double start, const std::string& query) {
 }  // namespace
 
 std::string pickerT::status() const {
-  const bool filtered = cat >= 0 || favOnly || !unicode::trimSpace(query).empty();
+  const bool filtered = cat >= 0 || favOnly || recentOnly || !unicode::trimSpace(query).empty();
   return statusLine(filtered, n, drawable(*this), app::index ? static_cast<int64_t>(app::index->Entries.size()) : 0);
 }
 

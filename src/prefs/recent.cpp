@@ -78,3 +78,19 @@ Status forgetRecent(std::string_view path) {
     if (auto r = removeFile(p); !r) return r;
   return {};
 }
+
+Positions recentPositions(const Index& idx, const Positions& found, const Recent& recent) {
+  Positions out;
+  for (const std::string& text : recent) {
+    for (const int32_t p : idx.byText.find(text)) {
+      if (!std::ranges::binary_search(found, p)) continue;
+      out.push_back(p);
+      break;
+    }
+  }
+  return out;
+}
+
+int64_t recentShown(const Index& idx, const Recent& recent) {
+  return std::ranges::count_if(recent, [&](const std::string& t) { return !idx.byText.find(t).empty(); });
+}

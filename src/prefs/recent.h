@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "catalogue/index.h"
 
 // Kaomoji texts picked lately, the most recent first: no empty text, no text
 // twice, at most kMaxRecent. Texts the catalogue no longer holds stay in the
@@ -31,3 +32,10 @@ Status saveRecent(std::string_view path, const Recent& recent);
 Recent addRecent(const Recent& recent, std::string_view text);
 // Deletes the stored list and its .bak, when "remember recent picks" is turned off.
 Status forgetRecent(std::string_view path);
+
+// What the recent chip shows: the entries of found (ascending positions, as
+// Filter gives them) whose text is in the list, the most recent first, one
+// tile per text (its first position in found).
+Positions recentPositions(const Index& idx, const Positions& found, const Recent& recent);
+// How many texts of the list the catalogue holds: the recent chip's count.
+int64_t recentShown(const Index& idx, const Recent& recent);

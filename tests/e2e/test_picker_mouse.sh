@@ -39,8 +39,8 @@ open_picker
 xdotool mousemove $(cell_centre 0) click 4 click 4
 expect "two notches up: back to (^_^)00" click_pick 0 '(^_^)00'
 
-# Chips: the favourites chip, then "alpha 30", "beta 20", "gamma 10"; each
-# chip's top edge is a run of its frame colour along the strip's first row.
+# Chips: the favourites chip, the recent chip (the picks above), then "alpha 30",
+# "beta 20", "gamma 10"; each chip's top edge is a run of its frame colour along the strip's first row.
 pal_accent=$(palette default accent) pal_dim=$(palette default accent_dim)
 chip_spans() {
   local shot
@@ -55,12 +55,12 @@ chip_spans() {
 open_picker
 spans=()
 while read -r from to; do spans+=("$(((from + to) / 2))"); done < <(chip_spans)
-expect "four chips along the strip" test ${#spans[@]} = 4
+expect "five chips along the strip" test ${#spans[@]} = 5
 chip_y=$(((CHIPS_T + CHIPS_B) / 2))
-click ${spans[2]} $chip_y
+click ${spans[3]} $chip_y
 expect "the \"beta\" chip filters: the first cell holds (^_^)30" click_pick 0 '(^_^)30'
 open_picker
-click ${spans[2]} $chip_y
+click ${spans[3]} $chip_y
 expect "a second click clears it: the first cell holds (^_^)00" click_pick 0 '(^_^)00'
 
 # Favourites.

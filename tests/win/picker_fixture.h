@@ -21,12 +21,13 @@ inline std::string catalogueOf(int n) {
   return json + "]";
 }
 
-// Loads n entries and resets settings, favourites, palette, caches and picker.
+// Loads n entries and resets settings, favourites, recent picks, palette, caches and picker.
 inline void loadPickerState(int entries) {
   auto idx = loadIndex(catalogueOf(entries));
   ASSERT_TRUE(idx) << idx.error().message;
   app::index = std::move(*idx);
   app::setFavorites({});
+  app::recent = {};
   app::settings = Settings{};
   currentPalette = *derivePalette("#3fa9f5");
   resetGDI();

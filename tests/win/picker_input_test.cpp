@@ -4,6 +4,8 @@
 // GetKeyState reads; Alt from the system key messages' own context bit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ class PickerInput : public testing::Test {
     app::msgHwnd = createWindow(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
     app::settings = Settings{};
     app::setFavorites({});
+    app::recent = {};
   }
   void TearDown() override {
     holdCtrl(false);
@@ -93,6 +96,11 @@ TEST_F(PickerInput, ChipAndFavouriteKeys) {
     bool wantFavOnly;
     Favorites wantFavs;
     int64_t wantSel;
+    // The recent chip: the picks stored, whether it is on, and after the key.
+    Recent recent = {};
+    bool recentOnly = false;
+    bool wantRecentOnly = false;
+    const char* wantFirst = nullptr;  // the first tile's text, where it matters
   };
   const Case cases[] = {
       {"Alt+Right from all: the first category", -1, false, {}, 4, VK_RIGHT, true, false, 0, false, {}, 0},
@@ -109,19 +117,37 @@ TEST_F(PickerInput, ChipAndFavouriteKeys) {
       {"Plain D is typing", -1, false, {}, 3, 'D', false, false, -1, false, {}, 3},
       {"Ctrl+Alt+Right (AltGr) is the box's", 1, false, {}, 3, VK_RIGHT, true, true, 1, false, {}, 3},
       {"Plain Right still moves the selection", 1, false, {}, 3, VK_RIGHT, false, false, 1, false, {}, 4},
+      {"Alt+R: the recent picks, latest first", -1, false, {}, 3, 'R', true, false, -1, false, {}, 0,
+       {"k5", "k2"}, false, true, "k5"},
+      {"Alt+R again: everything", -1, false, {}, 1, 'R', true, false, -1, false, {}, 0, {"k5", "k2"}, true, false, "k0"},
+      {"Alt+R in a category: its recent picks", 1, false, {}, 0, 'R', true, false, 1, false, {}, 0,
+       {"k5", "k25"}, false, true, "k25"},
+      {"Alt+R without recent picks does nothing", -1, false, {}, 3, 'R', true, false, -1, false, {}, 3},
+      {"Alt+F on recent: the favourite recent picks", -1, false, {"k2"}, 0, 'F', true, false, -1, true, {"k2"}, 0,
+       {"k5", "k2"}, true, true, "k2"},
+      {"Alt+Right on recent: the category's recent picks", -1, false, {}, 0, VK_RIGHT, true, false, 0, false, {}, 0,
+       {"k25", "k5"}, true, true, "k5"},
   };
   open(60);
   for (const Case& c : cases) {
     app::setFavorites(c.favs);
+    app::recent = c.recent;
+    picker.measureChips();
     picker.cat = c.cat;
     picker.favOnly = c.favOnly;
+    picker.recentOnly = c.recentOnly;
     picker.refilter();
     picker.sel = c.sel;
     press(c.vk, c.alt, c.ctrl);
     EXPECT_EQ(picker.cat, c.wantCat) << c.name;
     EXPECT_EQ(picker.favOnly, c.wantFavOnly) << c.name;
+    EXPECT_EQ(picker.recentOnly, c.wantRecentOnly) << c.name;
     EXPECT_EQ(app::favs, c.wantFavs) << c.name;
     EXPECT_EQ(picker.sel, c.wantSel) << c.name;
+    if (c.wantFirst) {
+      ASSERT_FALSE(picker.results.empty()) << c.name;
+      EXPECT_EQ(app::index->Entries[picker.results[0]].T, c.wantFirst) << c.name;
+    }
   }
   EXPECT_EQ(config.read("favorites.json"), "[]") << "each Ctrl+D saved";
 }
@@ -165,8 +191,59 @@ TEST_F(PickerInput, ChipAndFavouriteKeysAreAnnounced) {
   picker.sel = 3;
   EXPECT_EQ(heardAfter([] { press('D', false, true); }), Events{renamed(1)})
       << "the new favourite, pinned first, is the grid's first item";
+  app::recent = {"k5"};
+  picker.measureChips();
+  EXPECT_EQ(heardAfter([] { press('R', true, false); }), Events{chip(1)}) << "the recent chip";
+  EXPECT_EQ(heardAfter([] { press(VK_RIGHT, true, false); }), Events{chip(2)})
+      << "the categories' chips come after it";
   UnhookWinEvent(hook);
   // The new name itself is read from outside the process by the end-to-end test.
+}
+
+// A pick goes to the front of the recent picks and recent.json, and brings the
+// recent chip after the favourites chip; with "remember recent picks" off
+// nothing is kept, and a folder that cannot be written loses neither the pick
+// nor the list in memory.
+TEST_F(PickerInput, PicksAreRememberedWhenTheSettingIsOn) {
+  open(60);
+  picker.target = nullptr;
+  const auto pickTile = [](int64_t i) {
+    ShowWindow(picker.hwnd, SW_SHOWNA);
+    picker.pick(i);
+    KillTimer(app::msgHwnd, kPasteTimerId);
+    EXPECT_FALSE(IsWindowVisible(picker.hwnd)) << "picked " << i;
+  };
+  ASSERT_FALSE(picker.recentChip);
+  pickTile(2);
+  pickTile(5);
+  pickTile(2);
+  EXPECT_EQ(app::recent, (Recent{"k2", "k5"}));
+  EXPECT_EQ(config.read("recent.json"), R"(["k2","k5"])");
+  EXPECT_TRUE(picker.recentChip);
+  EXPECT_EQ(picker.chipLabel(1), "\u25f7 recent  2");
+  EXPECT_EQ(picker.chipLabel(2), "alpha 20") << "the categories follow it";
+  EXPECT_EQ(picker.chipX.size(), 5u);
+
+  const rect chip = chipRect(1, layout(picker), picker);
+  SendMessageW(picker.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((chip.L + chip.R) / 2, (chip.T + chip.B) / 2));
+  ASSERT_TRUE(picker.recentOnly) << "a click on the recent chip";
+  EXPECT_EQ(picker.results, (Positions{2, 5}));
+  pickTile(1);
+  EXPECT_EQ(picker.results, (Positions{5, 2})) << "the open recent view follows the pick";
+
+  app::settings.RememberRecent = false;
+  pickTile(0);
+  EXPECT_EQ(app::recent, (Recent{"k5", "k2"}));
+  EXPECT_EQ(config.read("recent.json"), R"(["k5","k2"])");
+
+  app::settings.RememberRecent = true;
+  picker.clickChip(1);  // off again: all the entries
+  std::filesystem::remove_all(config.dir());
+  std::ofstream(config.dir()) << "a file where the folder was: nothing can be saved";
+  pickTile(7);
+  EXPECT_EQ(clipboardText(), L"k7");
+  EXPECT_EQ(app::recent.front(), "k7");
+  EXPECT_TRUE(picker.recentSaveWarned);
 }
 
 TEST_F(PickerInput, KeyboardCategoryScrollsTheChipStripToIt) {

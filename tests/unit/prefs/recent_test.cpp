@@ -79,3 +79,26 @@ TEST(Recent, ADamagedFileIsKeptAsBackupAndForgettingDeletesBoth) {
   cfg.makeUnavailable();
   EXPECT_EQ(recentPath(), "");
 }
+
+// The recent chip's tiles: most recent first, one per text even when the
+// catalogue holds a text twice, only where the filter found it, and texts the
+// catalogue lacks neither shown nor counted.
+TEST(RecentPositions, FollowTheListWithinTheFilter) {
+  auto idx = loadIndex(R"([{"t":"a","c":"x","g":[],"l":[]},{"t":"b","c":"x","g":[],"l":[]},)"
+                       R"({"t":"c","c":"y","g":[],"l":[]},{"t":"a","c":"y","g":[],"l":[]}])");
+  ASSERT_TRUE(idx) << idx.error().message;
+  const Index& catalogue = **idx;
+  const Recent recent = {"gone", "c", "a", "b"};
+  const struct {
+    Positions found;
+    Positions want;
+  } cases[] = {
+      {{0, 1, 2, 3}, {2, 0, 1}},
+      {{2, 3}, {2, 3}},  // category y: its own "a"
+      {{1}, {1}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(recentPositions(catalogue, c.found, recent), c.want);
+  EXPECT_EQ(recentShown(catalogue, recent), 3);
+  EXPECT_EQ(recentShown(catalogue, {}), 0);
+}
