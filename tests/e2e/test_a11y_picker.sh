@@ -78,15 +78,18 @@ expect "a click at the chip's reported bounds turns it on: pressed" wait_until 5
 # chip_pressed CHILD: the chip strip's item CHILD (1 the favourites, 2 the first category) is pressed.
 chip_pressed() { (($(probe acc TindrelPopup "$CHIPS" | awk -v id="$1" '$1 == id { print $3 }') & 0x8)); }
 chip_off() { ! chip_pressed "$1"; }
+# The category chips' items, in strip order: those after the favourites (and recent) chips.
+categories=($(probe acc TindrelPopup "$CHIPS" | grep -E '^[0-9]+ 43 ' | grep -vE '^[0-9]+ 43 [^ ]* "[^"]*(favorites|recent) [0-9]+"' | cut -d' ' -f1))
+note "category chips: ${categories[*]}"
 key alt+Home
 expect "Alt+Home: no category, the chip goes off" wait_until 5 chip_off "$id"
 key alt+Right
-expect "Alt+Right from all: the first category's chip is pressed" wait_until 5 chip_pressed 2
+expect "Alt+Right from all: the first category's chip is pressed" wait_until 5 chip_pressed "${categories[0]}"
 key alt+Right
-expect "Alt+Right again: the second category's chip is pressed" wait_until 5 chip_pressed 3
-expect "the first one is off again" chip_off 2
+expect "Alt+Right again: the second category's chip is pressed" wait_until 5 chip_pressed "${categories[1]}"
+expect "the first one is off again" chip_off "${categories[0]}"
 expect "the second chip's change is announced by a state change" \
-  wait_until 5 event_seen "^state \"TindrelPopup\" $CHIPS 3 43 "
+  wait_until 5 event_seen "^state \"TindrelPopup\" $CHIPS ${categories[1]} 43 "
 tile=$(probe acc TindrelPopup "$GRID" | grep '^1 ' | names_of)
 note "the second category's first tile: \"$tile\""
 
