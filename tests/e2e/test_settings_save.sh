@@ -18,7 +18,7 @@ pick_into_notepad() {
   wait_window TindrelPopup visible 5 || { key "$1" && wait_window TindrelPopup visible 10; } ||
     fail "$1 opens the picker"
   # Enter goes to the window in front: wait until the popup is, not only visible.
-  wait_until 5 foreground_is Tindrel
+  wait_until 5 foreground_is TindrelPopup
   key Return
   # A copy that met a clipboard still held by the probe that set it keeps the
   # popup open (with its balloon), and Enter tries again.
