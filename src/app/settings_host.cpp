@@ -19,6 +19,7 @@ void openSettings() {
   const SettingsHost host{
       .closed = applyHotkey,  // the saved hotkey, or the old one again
       .accentSaved = applyTheme,
+      .rememberRecentSaved = [] { picker.rememberRecentChanged(); },  // off deletes the list
   };
   if (!createSettingsWindow(host)) applyHotkey();
 }

@@ -78,10 +78,12 @@ void accentChanged(SettingsWindow& w) {
 void command(SettingsWindow& w, int id, int code) {
   if (id == kSaveId) {
     const std::string accentBefore = app::settings.Accent;
+    const bool recentBefore = app::settings.RememberRecent;
     if (!saveFromDialog(w)) return;
     const SettingsHost host = w.host;  // the record goes with the window
     DestroyWindow(w.settingsHwnd);     // re-registers the hotkey, now the saved one
     if (app::settings.Accent != accentBefore && host.accentSaved) host.accentSaved(app::settings.Accent);
+    if (app::settings.RememberRecent != recentBefore && host.rememberRecentSaved) host.rememberRecentSaved();
   } else if (id == kCancelId) {
     DestroyWindow(w.settingsHwnd);
   } else if (id == kAccentEditId && code == EN_CHANGE) {

@@ -42,6 +42,8 @@ constexpr SwitchRow kSwitches[] = {
     {"Open on monitor with cursor", &Settings::OpenOnCursorMonitor},
     {"Show tags under faces", &Settings::ShowTags},
     {"Restore clipboard after pasting", &Settings::RestoreClipboard},
+    {"Best matches first", &Settings::BestMatchesFirst},
+    {"Remember recent picks", &Settings::RememberRecent},
 };
 constexpr int kSwitchCount = static_cast<int>(std::size(kSwitches));
 static_assert(kFirstSwitchId + kSwitchCount <= kFirstSwatchId, "switch ids run into the swatches'");

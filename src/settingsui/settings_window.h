@@ -14,6 +14,8 @@ struct SettingsHost {
   void (*closed)() = nullptr;
   // A Save changed the accent; called after the window is gone.
   void (*accentSaved)(std::string_view accent) = nullptr;
+  // A Save turned "remember recent picks" on or off; called after the window is gone.
+  void (*rememberRecentSaved)() = nullptr;
 };
 
 // The open settings window, or null.

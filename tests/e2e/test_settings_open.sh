@@ -24,19 +24,25 @@ wait_window TindrelPopup visible 10 || fail "the default hotkey opens the picker
 open_settings
 expect "the picker is hidden" window_state TindrelPopup hidden
 expect "the title is \"Tindrel Settings\"" test "$(probe window "$SETTINGS_CLASS" | sed -E 's/.*" //')" = '"Tindrel Settings"'
-check_geometry 96 380 480
-expect "Save is at (180, 430), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 430 85 32"
-expect "Cancel is at (275, 430), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 430 85 32"
+# The client height follows the program's switches: 112 px above them, 30 each,
+# 188 below (the accent rows, Save and Cancel 50 px up from the bottom).
+switches=$(probe controls "$SETTINGS_CLASS" | grep -cE '^2[0-9] ')
+expect "eight switches" test "$switches" = 8
+height=$((112 + 30 * switches + 188))
+check_geometry 96 380 $height
+expect "Save is at (180, $((height - 50))), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 $((height - 50)) 85 32"
+expect "Cancel is at (275, $((height - 50))), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 $((height - 50)) 85 32"
 expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
 expect "the accent field holds the accent" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "the error label is empty" control_text_is $ID_ERROR '""'
-# The window's switches: the file's first five, then "restore_clipboard".
-switch_keys='.start_with_windows, .paste_after_pick, .always_on_top, .open_on_cursor_monitor, .show_tags, .restore_clipboard'
+# The window's switches: the file's first five, then "restore_clipboard",
+# "best_matches_first" and "remember_recent".
+switch_keys='.start_with_windows, .paste_after_pick, .always_on_top, .open_on_cursor_monitor, .show_tags, .restore_clipboard, .best_matches_first, .remember_recent'
 defaults=$(jq -r "[$switch_keys] | map(if . then 1 else 0 end) | join(\"\")" "$SETTINGS_DEFAULTS")
 expect "switches as in the default settings file: $defaults" \
-  test "$(for id in 20 21 22 23 24 25; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$defaults"
-expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
-  '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|"Restore clipboard after pasting"|'
+  test "$(for id in 20 21 22 23 24 25 26 27; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$defaults"
+expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-9] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
+  '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|"Restore clipboard after pasting"|"Best matches first"|"Remember recent picks"|'
 expect "six swatches holding the presets" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = \
   '"#ff6fae" "#3fa9f5" "#4ade80" "#f5a623" "#a78bfa" "#f5f5f5" '
 expect "the global hotkey is free while the window is open" hotkey_is_free Ctrl+Alt+K
@@ -68,6 +74,8 @@ wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
 set_dpi 120
 settings_start
 open_settings
-check_geometry 120 475 600
-expect "at 120 DPI Save is at (225, 538), 106x40" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 538 106 40"
+# Sums are scaled once; only Save's offset from the bottom (50) is scaled on its own.
+check_geometry 120 475 $((height * 120 / 96))
+expect "at 120 DPI Save is at (225, $((height * 120 / 96 - 62))), 106x40" \
+  test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 $((height * 120 / 96 - 62)) 106 40"
 expect "at 120 DPI the second swatch is at x 215 (172 scaled once)" test "$(control 31 | cut -d' ' -f1)" = 215

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/settings_lib.sh"
 
 # The client area's size at each DPI.
-declare -A CLIENT=([96]=380x480 [144]=570x720)
+declare -A CLIENT=([96]=380x540 [144]=570x810)
 
 # shoot DPI ACCENT: opens the window and saves its picture as settings-DPI-ACCENT.png.
 shoot() {

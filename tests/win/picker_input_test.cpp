@@ -246,6 +246,26 @@ TEST_F(PickerInput, PicksAreRememberedWhenTheSettingIsOn) {
   EXPECT_TRUE(picker.recentSaveWarned);
 }
 
+// Turning "remember recent picks" off deletes the list and its file, and the
+// recent chip with it; the view it showed goes back to everything.
+TEST_F(PickerInput, TurningRememberRecentOffForgetsThePicks) {
+  config.write("recent.json", R"(["k3"])");
+  config.write("recent.json.bak", "[");
+  app::recent = {"k3"};
+  open(60);
+  ASSERT_TRUE(picker.recentChip);
+  press('R', true, false);
+  ASSERT_TRUE(picker.recentOnly);
+  app::settings.RememberRecent = false;
+  picker.rememberRecentChanged();
+  EXPECT_TRUE(app::recent.empty());
+  EXPECT_FALSE(picker.recentChip);
+  EXPECT_FALSE(picker.recentOnly);
+  EXPECT_EQ(picker.n, 60);
+  EXPECT_EQ(config.read("recent.json"), "<unreadable>");
+  EXPECT_EQ(config.read("recent.json.bak"), "<unreadable>");
+}
+
 TEST_F(PickerInput, KeyboardCategoryScrollsTheChipStripToIt) {
   std::vector<std::string> cats;
   for (char c = 'a'; c <= 't'; ++c) cats.push_back(std::string(12, c));
