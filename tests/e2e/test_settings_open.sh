@@ -28,10 +28,10 @@ expect "the title is \"Tindrel Settings\"" test "$(probe window "$SETTINGS_CLASS
 # 188 below (the accent rows, Save and Cancel 50 px up from the bottom).
 switches=$(probe controls "$SETTINGS_CLASS" | grep -cE '^2[0-9] ')
 expect "eight switches" test "$switches" = 8
-height=$((112 + 30 * switches + 188))
-check_geometry 96 380 $height
-expect "Save is at (180, $((height - 50))), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 $((height - 50)) 85 32"
-expect "Cancel is at (275, $((height - 50))), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 $((height - 50)) 85 32"
+client_h=$((112 + 30 * switches + 188))
+check_geometry 96 380 $client_h
+expect "Save is at (180, $((client_h - 50))), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 $((client_h - 50)) 85 32"
+expect "Cancel is at (275, $((client_h - 50))), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 $((client_h - 50)) 85 32"
 expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
 expect "the accent field holds the accent" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "the error label is empty" control_text_is $ID_ERROR '""'
@@ -75,7 +75,7 @@ set_dpi 120
 settings_start
 open_settings
 # Sums are scaled once; only Save's offset from the bottom (50) is scaled on its own.
-check_geometry 120 475 $((height * 120 / 96))
-expect "at 120 DPI Save is at (225, $((height * 120 / 96 - 62))), 106x40" \
-  test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 $((height * 120 / 96 - 62)) 106 40"
+check_geometry 120 475 $((client_h * 120 / 96))
+expect "at 120 DPI Save is at (225, $((client_h * 120 / 96 - 62))), 106x40" \
+  test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 $((client_h * 120 / 96 - 62)) 106 40"
 expect "at 120 DPI the second swatch is at x 215 (172 scaled once)" test "$(control 31 | cut -d' ' -f1)" = 215
