@@ -4,8 +4,9 @@
 # the first match of that query, not of the results before it; Alt held across
 # the pick still gives a plain Ctrl+V, and its release opens no menu; and, on a
 # second start with "Restore clipboard after pasting", the clipboard holds its
-# earlier text again after the paste. Which kaomoji a query finds first comes
-# from the program's own search (tindrel.exe -search).
+# earlier text again after the paste; a target gone before its paste gets no
+# keys, the kaomoji stays on the clipboard and a balloon says so. Which kaomoji a
+# query finds first comes from the program's own search (tindrel.exe -search).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
@@ -71,5 +72,14 @@ expect "with the restore on, the popup opens" open_picker
 key Return
 expect "Enter pastes the first tile" pasted "${m12}x$first"
 expect "and the clipboard holds \"sentinel\" again" wait_clipboard sentinel 10
-picker_stop
+
+# A target gone before its paste gets no keys: the kaomoji stays on the
+# clipboard (nothing is put back) and a balloon says to paste it by hand.
+expect "the popup opens over notepad once more" open_picker
 stop_process notepad
+wait_window Notepad gone 10 || fail "notepad closes"
+key Return
+expect "the pick stays on the clipboard: $first" wait_clipboard "$first" 10
+expect "a balloon says to paste by hand" wait_until 10 balloon_shows 'The window to paste into is no longer in front\.'
+expect "still the pick on the clipboard after the restore's delay" sh -c "sleep 1; [ \"\$(xclip -o -selection clipboard)\" = '$first' ]"
+picker_stop
