@@ -34,7 +34,7 @@ add_library(tindrel_desktop STATIC
   src/app/startup.cpp
   src/app/theme.cpp
   src/app/tray_menu.cpp)
-target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 shell32 advapi32)
+target_link_libraries(tindrel_desktop PUBLIC tindrel_core user32 gdi32 kernel32 shell32 advapi32 psapi)
 
 # The tint mask and the fallback icon, made by tools/gen_icons.py, go into the executable.
 set(TINDREL_TINT_MASK ${CMAKE_SOURCE_DIR}/assets/tint_mask.png)

@@ -7,6 +7,7 @@
 // ("display"): what start-up costs a program that does nothing, under the same Wine.
 //   wine baseline_popup.exe
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 
@@ -27,6 +28,17 @@ double sinceProcessStart() {
   return (ticks(now) - ticks(created)) / 10000.0;
 }
 
+// Prints "name BYTES": this process's private bytes, as the program prints its own
+// (Windows counts them in both fields; Wine fills in only the second).
+void printMemory(const char* name) {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
+    std::printf("%s %llu\n", name,
+                static_cast<unsigned long long>(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage));
+  std::fflush(stdout);
+}
+
 LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_HOTKEY:
@@ -36,6 +48,7 @@ LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
         UpdateWindow(hwnd);
+        printMemory("memory.after_show");
       }
       return 0;
     case WM_KEYDOWN:
@@ -87,7 +100,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   }
   const double ready = sinceProcessStart();
   std::printf("main %.3f\ndisplay %.3f\nready %.3f\n", entered, display, ready);
-  std::fflush(stdout);
+  printMemory("memory.after_startup");
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

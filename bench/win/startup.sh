@@ -24,13 +24,13 @@ for i in $(seq 1 "$runs"); do
   rm -f "$timings"
   start_tindrel app
   wait_until 30 grep -q '^startup.hotkey ' "$timings" || { echo "run $i: no start-up timing" >&2; break; }
-  sed "s/^/$i /" "$timings" >>"$E2E_DIR/startup.all"
+  grep -v "^memory\." "$timings" | sed "s/^/$i /" >>"$E2E_DIR/startup.all"
   stop_process app
   wait_window TindrelMessageWindow gone 10
 
   start_wine baseline "$BASELINE"
   wait_until 30 grep -q '^ready ' "$(out_of baseline)" || { echo "run $i: baseline not ready" >&2; break; }
-  awk -v i="$i" '{ print i, "baseline." $1, $2 }' "$(out_of baseline)" >>"$E2E_DIR/startup.all"
+  awk -v i="$i" '!/^memory\./ { print i, "baseline." $1, $2 }' "$(out_of baseline)" >>"$E2E_DIR/startup.all"
   stop_process baseline
 done
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"

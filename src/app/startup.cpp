@@ -85,6 +85,7 @@ int runTrayApplication() {
   timing::mark("startup.popup");
   applyHotkey();
   timing::mark("startup.hotkey");
+  timing::memory("memory.after_startup");
   timing::flush();
   return messageLoop();
 }

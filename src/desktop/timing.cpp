@@ -1,5 +1,7 @@
 #include "desktop/timing.h"
 
+#include <psapi.h>
+
 #include <cstdio>
 #include <string>
 
@@ -67,6 +69,19 @@ double sinceProcessCreated() {
 
 void record(std::string_view name, double ms) {
   if (State* s = state()) s->pending += line(name, ms);
+}
+
+void memory(std::string_view name) {
+  State* s = state();
+  if (!s) return;
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters))
+    return;
+  // Windows counts the same private commit in both; Wine fills in only the second.
+  const SIZE_T bytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+  s->pending += std::string(name) + " " + std::to_string(bytes) + "\n";
 }
 
 void flush() {

@@ -21,6 +21,10 @@ double sinceProcessCreated();
 void record(std::string_view name, double ms);
 void flush();
 
+// Adds the line "name BYTES": this process's private bytes as Windows counts
+// them (PrivateUsage), for the memory benchmark.
+void memory(std::string_view name);
+
 // Start-up, phase by phase: each mark records the time since the one before
 // (the first since the process was created).
 void mark(std::string_view phase);

@@ -125,7 +125,10 @@ void recordPaint(double start, const std::string& query) {
   const std::string q = "[" + query + "]";
   timing::record("paint" + q, at - start);
   if (search >= 0) timing::record("search_to_painted" + q, search);
-  if (show >= 0) timing::record("hotkey_to_painted", show);
+  if (show >= 0) {
+    timing::record("hotkey_to_painted", show);
+    timing::memory("memory.after_show");
+  }
   timing::flush();
 }
 
