@@ -2,16 +2,22 @@
 # Times the popup as a user sees it, under Wine on a private Xvfb screen with the
 # built-in catalogue: from the hotkey press to the popup on the screen, and from
 # the last keystroke of a query to the refiltered status on the screen (the 60 ms
-# search timer included). A probe.exe "watch" samples the screen every 2 ms; the
-# key's moment is the shell's clock just before xdotool sends it. Not a test:
-# it prints the figures.
-#   bash bench/win/latency.sh [RUNS]     (windows build first)
+# search timer included). Then, in the same run, with the same watcher, display
+# and Wine, the hotkey to the baseline program's window on the screen
+# (baseline_popup.exe: a plain window of the popup's size and place), and the
+# ratio of the two medians. A probe.exe "watch" samples the screen every 2 ms;
+# the key's moment is the shell's clock just before xdotool sends it. Not a
+# test: it prints the figures.
+#   bash bench/win/latency.sh [RUNS]     (windows build first; 20 runs by default)
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 source "$(dirname "$0")/../../tests/e2e/picker_lib.sh"
-runs=${1:-10}
+runs=${1:-20}
+BASELINE=$E2E_ROOT/build/windows/bench/win/baseline_popup.exe
+[ -f "$BASELINE" ] || { echo "build the windows preset first: $BASELINE" >&2; exit 1; }
 
 trap 'session_end; exit 130' INT TERM
 session_start || exit 1
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 desktop_start >/dev/null
 picker_start '{"paste_after_pick": false}'
 open_picker || { session_end; exit 1; }
@@ -41,6 +47,8 @@ watched_after() {
   fi
   awk -v sent="$sent" 'NR > 1 && $2 >= sent { print $2 - sent; exit }' "$(out_of watch)"
 }
+# S PX: PX at the popup's DPI.
+S() { echo $(($1 * ${DPI:-96} / 96)); }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 pause_guard() { sleep 0.4; }  # the 300 ms guard after a hide
 
@@ -67,8 +75,27 @@ for i in $(seq 1 "$runs"); do
   wait_window TindrelPopup hidden 5
 done
 picker_stop
+wait_window TindrelPopup gone 10
+
+# The baseline on the same hotkey, watched over the same area; the hotkey again hides it.
+start_wine baseline "$BASELINE"
+wait_until 30 grep -q '^ready ' "$(out_of baseline)" || { echo "baseline not ready" >&2; session_end; exit 1; }
+focus_desktop
+baseline=()
+for i in $(seq 1 "$runs"); do
+  pause_guard
+  baseline+=("$(watched_after $TITLE_L $TITLE_T $((TITLE_L + 300)) $TITLE_B key ctrl+alt+k)")
+  wait_window TindrelBaselinePopup visible 5
+  key ctrl+alt+k
+  wait_window TindrelBaselinePopup hidden 5
+done
+stop_process baseline
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 session_end
 
 echo "hotkey to popup on screen, ms:          ${shown[*]}  (median $(printf '%s\n' "${shown[@]}" | median))"
 echo "last keystroke to refiltered status, ms: ${refiltered[*]}  (median $(printf '%s\n' "${refiltered[@]}" | median))"
 echo "the same keystroke to its echo, ms:      ${echoed[*]}  (median $(printf '%s\n' "${echoed[@]}" | median))"
+echo "hotkey to baseline window on screen, ms: ${baseline[*]}  (median $(printf '%s\n' "${baseline[@]}" | median))"
+ours=$(printf '%s\n' "${shown[@]}" | median) floor=$(printf '%s\n' "${baseline[@]}" | median)
+echo "hotkey to popup against the baseline:    $(awk -v a="$ours" -v b="$floor" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }') times"
