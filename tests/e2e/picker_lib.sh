@@ -86,6 +86,8 @@ notepad_start() {
   wait_window Notepad visible 30
 }
 notepad_text() { child_text Notepad Edit; }
+# foreground_is CLASS: the foreground window has that class.
+foreground_is() { probe focus | grep -q "^\"$1\" "; }
 
 # Predicates for wait_until, which runs its command again on every try.
 search_is() { [ "$(search_text)" = "$1" ]; }

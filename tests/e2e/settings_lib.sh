@@ -37,7 +37,6 @@ open_settings() {
 # thread) has that class.
 focus_is() { probe focus | grep -q "^\"[^\"]*\" \"[^\"]*\" \"$1\" "; }
 focus_id_is() { probe focus | grep -q " $1\$"; }
-foreground_is() { probe focus | grep -q "^\"$1\" "; }
 
 # control ID: "x y w h visible checked" of the control, x and y in the client area.
 control() { probe controls "$SETTINGS_CLASS" | awk -v id="$1" '$1 == id { print $2, $3, $4, $5, $6, $7; exit }'; }

@@ -13,7 +13,6 @@ source "$(dirname "$0")/picker_lib.sh"
 # first_match QUERY: the kaomoji the program ranks first for QUERY.
 first_match() { env -u DISPLAY wine "$E2E_EXE" -search "$1" -n 1 </dev/null 2>/dev/null | head -n 1 | cut -f1; }
 notepad_ends_with() { [[ $(notepad_text) == *"$1" ]]; }
-foreground_is() { probe focus | grep -q "^\"$1\" "; }
 # open_and_pick QUERY: the popup opened and in front, QUERY (letters and digits)
 # typed into it at 20 ms a key and Enter 20 ms after the last, all in one xdotool run.
 open_and_pick() {

@@ -8,16 +8,9 @@
 #include <string>
 
 #include "cli/selftest.h"
+#include "program_path.h"
 
 namespace {
-
-std::wstring programPath() {
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self);
-  for (int up = 0; up < 3; ++up) path.erase(path.find_last_of(L"\\/"));
-  return path + L"\\tindrel.exe";
-}
 
 // Runs the program in a console of this test's own, without handles; returns its
 // exit code and the console's first rows.

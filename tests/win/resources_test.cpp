@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "cli/selftest.h"
+#include "program_path.h"
 #include "desktop/handles.h"
 #include "desktop/win32.h"
 #include "tindrel_version.h"
 
 namespace {
-
-// The build puts the program two folders above this test (build/windows).
-std::wstring programPath() {
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self);
-  for (int up = 0; up < 3; ++up) path.erase(path.find_last_of(L"\\/"));
-  return path + L"\\tindrel.exe";
-}
 
 std::string narrow(const wchar_t* w) {
   std::string out;
