@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "base/error.h"
+#include "prefs/stored_list.h"
 
 // Favourite texts, newest first, no empty text, no duplicates.
-using Favorites = std::vector<std::string>;
+using Favorites = StoredList;
 // Looked up by entry texts, which are views into the catalogue: no copy per lookup.
 struct TextHash {
   using is_transparent = void;
@@ -16,18 +17,13 @@ struct TextHash {
 };
 using FavoriteSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
-// The list a favourites file's bytes give, without empty texts and later
-// repeats; the empty list when the bytes are not a list of strings (null
-// elements read as empty texts).
-Favorites decodeFavorites(std::string_view bytes);
-// A JSON array of strings, compact. A list decodeFavorites gave reads back equal.
-std::string encodeFavorites(const Favorites& favs);
+// favorites.json is a stored list without a limit.
+inline Favorites decodeFavorites(std::string_view bytes) { return decodeStoredList(bytes); }
+inline std::string encodeFavorites(const Favorites& favs) { return encodeStoredList(favs); }
+inline std::string favoritesPath() { return storedListPath("favorites.json"); }
+inline Favorites loadFavorites(std::string_view path) { return loadStoredList(path); }
+inline Status saveFavorites(std::string_view path, const Favorites& favs) { return saveStoredList(path, favs); }
 
-// "favorites.json" in the configuration folder, or the empty text without one.
-std::string favoritesPath();
-// Never fails: any problem reads as an empty list.
-Favorites loadFavorites(std::string_view path);
-Status saveFavorites(std::string_view path, const Favorites& favs);
 // Without the text when it is in the list, else with the text in front; the
 // empty text changes nothing.
 Favorites toggleFavorite(const Favorites& favs, std::string_view text);

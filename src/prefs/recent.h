@@ -7,26 +7,22 @@
 
 #include "base/error.h"
 #include "catalogue/index.h"
+#include "prefs/stored_list.h"
 
 // Kaomoji texts picked lately, the most recent first: no empty text, no text
 // twice, at most kMaxRecent. Texts the catalogue no longer holds stay in the
 // list (the picker does not show them).
-using Recent = std::vector<std::string>;
+using Recent = StoredList;
 inline constexpr size_t kMaxRecent = 40;
 
-// The list a recent.json's bytes give, cleaned as above; the empty list when
-// the bytes are not a list of strings.
-Recent decodeRecent(std::string_view bytes);
-// A JSON array of strings, compact, like favorites.json.
-std::string encodeRecent(const Recent& recent);
+// recent.json is a stored list cut to kMaxRecent on reading, as a hand-edited
+// file may be longer.
+inline Recent decodeRecent(std::string_view bytes) { return decodeStoredList(bytes, kMaxRecent); }
+inline std::string encodeRecent(const Recent& recent) { return encodeStoredList(recent); }
+inline std::string recentPath() { return storedListPath("recent.json"); }
+inline Recent loadRecent(std::string_view path) { return loadStoredList(path, kMaxRecent); }
+inline Status saveRecent(std::string_view path, const Recent& recent) { return saveStoredList(path, recent); }
 
-// "recent.json" in the configuration folder, or the empty text without one.
-std::string recentPath();
-// Never fails: any problem reads as an empty list.
-Recent loadRecent(std::string_view path);
-// Written as favourites are: a temporary file and a rename, a file that does
-// not decode kept as .bak first.
-Status saveRecent(std::string_view path, const Recent& recent);
 // The list with the text in front (moved there when it was in the list), cut
 // to kMaxRecent; the empty text changes nothing. The list passed in is unchanged.
 Recent addRecent(const Recent& recent, std::string_view text);

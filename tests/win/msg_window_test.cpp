@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "desktop/app_state.h"
-#include "desktop/helpers.h"
 #include "desktop/tray.h"
+#include "msg_window_fixture.h"
 
 namespace {
 
@@ -32,21 +32,14 @@ app::MessageActions recording() {
   };
 }
 
-class MsgProc : public testing::Test {
+class MsgProc : public MsgWindowFixture {
  protected:
   void SetUp() override {
-    app::hInstance = GetModuleHandleW(nullptr);
-    registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
-    app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
-    ASSERT_NE(app::msgHwnd, nullptr);
+    MsgWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     app::taskbarCreatedMsg = RegisterWindowMessageW(L"TaskbarCreated");
     app::messageActions = recording();
     reached.clear();
-  }
-  void TearDown() override {
-    if (IsWindow(app::msgHwnd)) DestroyWindow(app::msgHwnd);
-    app::msgHwnd = nullptr;
-    app::messageActions = app::defaultMessageActions();
   }
 };
 

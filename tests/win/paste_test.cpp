@@ -14,6 +14,7 @@
 #include "desktop/app_state.h"
 #include "desktop/clipboard.h"
 #include "desktop/helpers.h"
+#include "msg_window_fixture.h"
 #include "picker/picker.h"
 
 namespace {
@@ -54,14 +55,11 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-class Paste : public testing::Test {
+class Paste : public MsgWindowFixture {
  protected:
   void SetUp() override {
-    app::hInstance = GetModuleHandleW(nullptr);
-    registerClass(kMessageWindowClass, msgProc, nullptr, nullptr);
-    app::msgHwnd = createWindow(0, kMessageWindowClass, "Tindrel", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr);
-    ASSERT_NE(app::msgHwnd, nullptr);
-    app::messageActions = app::defaultMessageActions();
+    MsgWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     registerClass("TindrelPasteTarget", frameProc, nullptr, nullptr);
     menu = CreateMenu();
     AppendMenuW(menu, MF_STRING, 1, L"&File");
@@ -87,10 +85,7 @@ class Paste : public testing::Test {
     pasteWait = PasteWait{};
     pasteWait.finished = pasteFinished;
     DestroyWindow(frame);
-    app::messageActions.ended = nullptr;
-    DestroyWindow(app::msgHwnd);
-    app::msgHwnd = nullptr;
-    app::messageActions = app::defaultMessageActions();
+    MsgWindowFixture::TearDown();
     picker = pickerT{};
   }
 
