@@ -9,16 +9,10 @@
 # the key's moment is the shell's clock just before xdotool sends it. Not a
 # test: it prints the figures.
 #   bash bench/win/latency.sh [RUNS]     (windows build first; 20 runs by default)
-source "$(dirname "$0")/../../tests/e2e/lib.sh"
-source "$(dirname "$0")/../../tests/e2e/picker_lib.sh"
+source "$(dirname "$0")/lib.sh"
 runs=${1:-20}
-BASELINE=$E2E_ROOT/build/windows/bench/win/baseline_popup.exe
-[ -f "$BASELINE" ] || { echo "build the windows preset first: $BASELINE" >&2; exit 1; }
 
-trap 'session_end; exit 130' INT TERM
-session_start || exit 1
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-desktop_start >/dev/null
+bench_start
 picker_start '{"paste_after_pick": false}'
 open_picker || { session_end; exit 1; }
 picker_layout
@@ -49,7 +43,6 @@ watched_after() {
 }
 # S PX: PX at the popup's DPI.
 S() { echo $(($1 * ${DPI:-96} / 96)); }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 pause_guard() { sleep 0.4; }  # the 300 ms guard after a hide
 
 shown=() refiltered=() echoed=()
@@ -90,7 +83,7 @@ for i in $(seq 1 "$runs"); do
   wait_window TindrelBaselinePopup hidden 5
 done
 stop_process baseline
-echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+load_now after
 session_end
 
 echo "hotkey to popup on screen, ms:          ${shown[*]}  (median $(printf '%s\n' "${shown[@]}" | median))"

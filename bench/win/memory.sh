@@ -6,21 +6,10 @@
 # under Wine on a private Xvfb screen with the built-in catalogue. The difference
 # is our own memory. Not a test: it prints the figures.
 #   bash bench/win/memory.sh [SHOWS]     (windows build first)
-E2E_DIR=${E2E_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/bench-win}
-source "$(dirname "$0")/../../tests/e2e/lib.sh"
-source "$(dirname "$0")/../../tests/e2e/picker_lib.sh"
+source "$(dirname "$0")/lib.sh"
 shows=${1:-10}
-BASELINE=$E2E_ROOT/build/windows/bench/win/baseline_popup.exe
-[ -f "$BASELINE" ] || { echo "build the windows preset first: $BASELINE" >&2; exit 1; }
 
-trap 'session_end; exit 130' INT TERM
-session_start || exit 1
-desktop_start >/dev/null
-timings=$E2E_DIR/memory.timing
-rm -f "$timings"
-export TINDREL_TIMING
-TINDREL_TIMING=$(winepath -w "$timings")
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_start memory
 
 count() { grep -c '^memory.after_show ' "$1" 2>/dev/null; }
 more_than() { [ "$(count "$1")" -gt "$2" ]; }
@@ -42,9 +31,9 @@ show_times() {
 }
 
 start_tindrel app
-wait_until 30 grep -q '^memory.after_startup ' "$timings" || { echo "no start-up figure" >&2; session_end; exit 1; }
+wait_until 30 grep -q '^memory.after_startup ' "$TIMINGS" || { echo "no start-up figure" >&2; session_end; exit 1; }
 sleep 1  # the hotkey is registered just after
-show_times "$timings" TindrelPopup
+show_times "$TIMINGS" TindrelPopup
 stop_process app
 wait_window TindrelMessageWindow gone 10
 
@@ -53,7 +42,7 @@ wait_until 30 grep -q '^memory.after_startup ' "$(out_of baseline)" || { echo "b
 show_times "$(out_of baseline)" TindrelBaselinePopup
 cp "$(out_of baseline)" "$E2E_DIR/memory.baseline"
 stop_process baseline
-echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+load_now after
 session_end
 
 # first NAME FILE / last NAME FILE: the first or last figure of that name, in MB.
@@ -64,6 +53,6 @@ row() {
   local a=$2 b=$3
   printf '%-28s %10s %10s %10s\n' "$1" "$a" "$b" "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a - b }')"
 }
-row "after start-up" "$(first memory.after_startup "$timings")" "$(first memory.after_startup "$E2E_DIR/memory.baseline")"
-row "after the first show" "$(first memory.after_show "$timings")" "$(first memory.after_show "$E2E_DIR/memory.baseline")"
-row "after $shows shows" "$(last memory.after_show "$timings")" "$(last memory.after_show "$E2E_DIR/memory.baseline")"
+row "after start-up" "$(first memory.after_startup "$TIMINGS")" "$(first memory.after_startup "$E2E_DIR/memory.baseline")"
+row "after the first show" "$(first memory.after_show "$TIMINGS")" "$(first memory.after_show "$E2E_DIR/memory.baseline")"
+row "after $shows shows" "$(last memory.after_show "$TIMINGS")" "$(last memory.after_show "$E2E_DIR/memory.baseline")"

@@ -5,41 +5,39 @@
 # the built-in catalogue, under Wine on a private Xvfb screen. Also the refilter
 # and the paint alone. Prints medians per query. Not a test: it prints the figures.
 #   bash bench/win/search_paint.sh [ROUNDS]     (windows build first)
-E2E_DIR=${E2E_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/bench-win}
-source "$(dirname "$0")/../../tests/e2e/lib.sh"
-source "$(dirname "$0")/../../tests/e2e/picker_lib.sh"
+source "$(dirname "$0")/lib.sh"
 rounds=${1:-10}
 
-trap 'session_end; exit 130' INT TERM
-session_start || exit 1
+bench_start search
 mapfile -t queries < <(jq -r '.queries | keys[]' "$E2E_DIR/report.json")
-desktop_start >/dev/null
-timings=$E2E_DIR/search.timing
-rm -f "$timings"
-export TINDREL_TIMING
-TINDREL_TIMING=$(winepath -w "$timings")
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 picker_start '{"paste_after_pick": false}'
 open_picker || { session_end; exit 1; }
 
-painted() { grep -c "^search_to_painted\[$1\] " "$timings" 2>/dev/null; }
+painted() {
+  local c
+  c=$(grep -c "^search_to_painted\[$1\] " "$TIMINGS" 2>/dev/null)
+  echo "${c:-0}"
+}
+# Re-counted on every try of wait_until.
+painted_more() { [ "$(painted "$1")" -gt "$2" ]; }
 for r in $(seq 1 "$rounds"); do
   for q in "${queries[@]}"; do
     before=$(painted "$q")
-    # Select the line and type over it; the empty query by deleting what is there.
+    # Select the line and type over it; the empty query by typing a letter and deleting it.
     key End shift+Home
-    if [ -z "$q" ]; then key BackSpace; else type_text "$q"; fi
-    wait_until 10 test "$(painted "$q")" -gt "$before" || echo "round $r: no paint for \"$q\"" >&2
+    if [ -z "$q" ]; then type_text x; key BackSpace; else type_text "$q"; fi
+    wait_until 10 painted_more "$q" "$before" || echo "round $r: no paint for \"$q\"" >&2
   done
 done
-echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+load_now after
 picker_stop
 session_end
 
-echo "median over $rounds rounds, ms:"
-printf '  %-16s %10s %10s %10s\n' query refilter paint total
+echo "median over $rounds rounds, ms (a paint: prepare = BeginPaint and the back buffer, draw, copy = BitBlt, end = EndPaint):"
+cols=(refilter paint.prepare paint.draw paint.copy paint.end paint search_to_painted)
+printf '  %-16s %9s %9s %9s %9s %9s %9s %9s\n' query refilter prepare draw copy end paint total
 for q in "${queries[@]}"; do
-  med() { grep -F "$1[$q] " "$timings" | awk '{ print $NF }' | sort -n |
-    awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2); else print "-" }'; }
-  printf '  %-16s %10s %10s %10s\n' "\"$q\"" "$(med refilter)" "$(med paint)" "$(med search_to_painted)"
+  row=()
+  for c in "${cols[@]}"; do row+=("$(grep -F "$c[$q] " "$TIMINGS" | awk '{ print $NF }' | median)"); done
+  printf '  %-16s %9s %9s %9s %9s %9s %9s %9s\n' "\"$q\"" "${row[@]}"
 done

@@ -5,26 +5,17 @@
 # (baseline_popup.exe) started the same way in the same run. Prints the median of
 # each phase. Not a test: it prints the figures.
 #   bash bench/win/startup.sh [RUNS]     (windows build first)
-E2E_DIR=${E2E_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/bench-win}
-source "$(dirname "$0")/../../tests/e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 runs=${1:-10}
-BASELINE=$E2E_ROOT/build/windows/bench/win/baseline_popup.exe
-[ -f "$BASELINE" ] || { echo "build the windows preset first: $BASELINE" >&2; exit 1; }
 
-trap 'session_end; exit 130' INT TERM
-session_start || exit 1
-desktop_start >/dev/null
-timings=$E2E_DIR/startup.timing
-export TINDREL_TIMING
-TINDREL_TIMING=$(winepath -w "$timings")
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+bench_start startup
 
 : >"$E2E_DIR/startup.all"
 for i in $(seq 1 "$runs"); do
-  rm -f "$timings"
+  rm -f "$TIMINGS"
   start_tindrel app
-  wait_until 30 grep -q '^startup.hotkey ' "$timings" || { echo "run $i: no start-up timing" >&2; break; }
-  grep -v "^memory\." "$timings" | sed "s/^/$i /" >>"$E2E_DIR/startup.all"
+  wait_until 30 grep -q '^startup.hotkey ' "$TIMINGS" || { echo "run $i: no start-up timing" >&2; break; }
+  grep -v "^memory\." "$TIMINGS" | sed "s/^/$i /" >>"$E2E_DIR/startup.all"
   stop_process app
   wait_window TindrelMessageWindow gone 10
 
@@ -33,7 +24,7 @@ for i in $(seq 1 "$runs"); do
   awk -v i="$i" '!/^memory\./ { print i, "baseline." $1, $2 }' "$(out_of baseline)" >>"$E2E_DIR/startup.all"
   stop_process baseline
 done
-echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
+load_now after
 session_end
 
 # Per run: our share is from entering the program to the tray icon added, less

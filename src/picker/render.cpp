@@ -117,13 +117,22 @@ struct Painter {
   }
 };
 
-// For the benchmarks: the paint, and the search or show that it ends.
-void recordPaint(double start, const std::string& query) {
+// For the benchmarks: where a paint's time goes, from its start.
+struct PaintPhases {
+  double start = timing::now(), prepared = 0, drawn = 0, copied = 0;
+};
+
+// For the benchmarks: the paint, its phases, and the search or show that it ends.
+void recordPaint(const PaintPhases& t, const std::string& query) {
   GdiFlush();
   const double at = timing::now();
   const double search = timing::end(timing::kSearchSpan, at), show = timing::end(timing::kShowSpan, at);
   const std::string q = "[" + query + "]";
-  timing::record("paint" + q, at - start);
+  timing::record("paint" + q, at - t.start);
+  timing::record("paint.prepare" + q, t.prepared - t.start);
+  timing::record("paint.draw" + q, t.drawn - t.prepared);
+  timing::record("paint.copy" + q, t.copied - t.drawn);
+  timing::record("paint.end" + q, at - t.copied);
   if (search >= 0) timing::record("search_to_painted" + q, search);
   if (show >= 0) {
     timing::record("hotkey_to_painted", show);
@@ -151,14 +160,19 @@ void pickerT::draw(HDC dc) {
 }
 
 void pickerT::paint() {
-  const double start = timing::now();
+  PaintPhases t;
   {
     const PaintDC window(hwnd);
     const MemoryDC mem(CreateCompatibleDC(window.get()));
     const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
     const SelectedObject selected(mem.get(), bitmap.get());
+    t.prepared = timing::now();
     draw(mem.get());
+    if (timing::enabled()) GdiFlush();
+    t.drawn = timing::now();
     BitBlt(window.get(), 0, 0, static_cast<int>(w), static_cast<int>(h), mem.get(), 0, 0, SRCCOPY);
+    if (timing::enabled()) GdiFlush();
+    t.copied = timing::now();
   }
-  if (timing::enabled()) recordPaint(start, query);
+  if (timing::enabled()) recordPaint(t, query);
 }
