@@ -13,6 +13,7 @@ add_library(tindrel_desktop STATIC
   src/desktop/paste.cpp
   src/desktop/png.cpp
   src/desktop/system_api.cpp
+  src/desktop/text_cache.cpp
   src/desktop/timing.cpp
   src/desktop/toolkit.cpp
   src/desktop/tray.cpp

@@ -29,6 +29,8 @@ double now() {
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
+double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -102,8 +104,8 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 0; i < runs; ++i) again.push_back(timed([&] { picker.draw(mem); }));
   std::printf("unfiltered view drawn again: median %.3f ms over %d runs\n", median(again), runs);
 
-  std::printf("each query after the one before, median over %d rounds, ms:\n  %-16s %10s %10s\n", rounds, "query",
-              "draw", "DrawTextW");
+  std::printf("each query after the one before, over %d rounds, ms (median, fastest):\n  %-16s %17s %17s\n", rounds,
+              "query", "draw", "DrawTextW");
   std::vector<std::vector<double>> draws(std::size(kSelftestQueries)), plains(draws.size());
   for (int r = 0; r < rounds; ++r) {
     for (size_t q = 0; q < draws.size(); ++q) {
@@ -116,8 +118,8 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   for (size_t q = 0; q < draws.size(); ++q)
-    std::printf("  %-16s %10.3f %10.3f\n", ("\"" + std::string(kSelftestQueries[q]) + "\"").c_str(),
-                median(draws[q]), median(plains[q]));
+    std::printf("  %-16s %8.3f %8.3f %8.3f %8.3f\n", ("\"" + std::string(kSelftestQueries[q]) + "\"").c_str(),
+                median(draws[q]), fastest(draws[q]), median(plains[q]), fastest(plains[q]));
 
   SelectObject(mem, old);
   DeleteObject(bitmap);

@@ -8,19 +8,43 @@
 #include "base/utf8.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
+#include "desktop/text_cache.h"
 
 namespace {
 
 // The caches own their handles; only resetGDI empties them.
 std::unordered_map<Colour, GdiBrush> brushCache;
-std::map<std::tuple<std::string, int, bool>, GdiFont> fontCache;
+// A cached font, kept selected into a DC of its own for as long as it is cached.
+// Under Wine a font that no DC holds is soon forgotten: after about five others,
+// its rendered glyphs, and after ten its realization with the fallback fonts
+// linked behind it, which the next use loads again from their files. The popup
+// draws with more fonts than that in every paint, one text at a time, and so
+// paid for both in every paint. The holder's bitmap has the depth of the
+// popup's, since Wine keeps glyphs per font and depth.
+struct CachedFont {
+  GdiFont font;
+  GdiBitmap pixel;  // 1 x 1, 32 bits
+  MemoryDC holder;  // released first: DeleteDC lets go of the font and the bitmap
+
+  explicit CachedFont(HFONT f) : font(f) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    holder.reset(CreateCompatibleDC(nullptr));
+    pixel.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!holder || !pixel || !f) return;
+    SelectObject(holder.get(), pixel.get());
+    SelectObject(holder.get(), f);
+  }
+};
+std::map<std::tuple<std::string, int, bool>, CachedFont> fontCache;
 // Measured widths per font and text: the popup measures every tile's text at
 // every paint, and under Wine a measure costs about as much as the drawing.
 struct TextHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
-std::unordered_map<HFONT, std::unordered_map<std::string, int, TextHash, std::equal_to<>>> widthCache;
+std::unordered_map<HFONT, std::unordered_map<std::string, SIZE, TextHash, std::equal_to<>>> sizeCache;
 std::string tileFace(kTileFace);
 bool tileFaceResolved = false;
 
@@ -39,9 +63,9 @@ HFONT font(std::string_view face, int pixelHeight, bool bold) {
     const WideText name(face);
     HFONT f = CreateFontW(-pixelHeight, 0, 0, 0, bold ? 600 : 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, name);
-    it = fontCache.emplace(std::move(key), GdiFont(f)).first;
+    it = fontCache.try_emplace(std::move(key), f).first;
   }
-  return it->second.get();
+  return it->second.font.get();
 }
 
 const std::string& faceFont() {
@@ -67,7 +91,8 @@ void resolveFaceFont() {
 void resetGDI() {
   brushCache.clear();
   fontCache.clear();
-  widthCache.clear();  // a new font may get a deleted one's handle
+  sizeCache.clear();  // a new font may get a deleted one's handle
+  resetKeptTexts();
 }
 
 void fillRect(HDC dc, int l, int t, int r, int b, Colour colour) {
@@ -89,20 +114,59 @@ void drawText(HDC dc, std::string_view text, int l, int t, int r, int b, Colour 
   DrawTextW(dc, w, -1, &rc, format);
 }
 
-int textWidth(HDC dc, HFONT f, std::string_view text) {
-  if (text.empty()) return 0;
-  const WideText w(text);
-  if (!w.ptr()) return 0;
-  const SelectedObject selected(dc, f);
+namespace {
+
+SIZE textSize(HDC dc, HFONT f, std::string_view text) {
   SIZE size{};
+  if (text.empty()) return size;
+  const WideText w(text);
+  if (!w.ptr()) return size;
+  const SelectedObject selected(dc, f);
   GetTextExtentPoint32W(dc, w, static_cast<int>(w.units()), &size);
-  return size.cx;
+  return size;
 }
 
-int knownTextWidth(HDC dc, HFONT f, std::string_view text) {
-  auto& widths = widthCache[f];
-  if (const auto it = widths.find(text); it != widths.end()) return it->second;
-  const int width = textWidth(dc, f, text);
-  widths.emplace(text, width);
-  return width;
+}  // namespace
+
+int textWidth(HDC dc, HFONT f, std::string_view text) { return textSize(dc, f, text).cx; }
+
+SIZE knownTextSize(HDC dc, HFONT f, std::string_view text) {
+  auto& sizes = sizeCache[f];
+  if (const auto it = sizes.find(text); it != sizes.end()) return it->second;
+  const SIZE size = textSize(dc, f, text);
+  sizes.emplace(text, size);
+  return size;
+}
+
+int knownTextWidth(HDC dc, HFONT f, std::string_view text) { return knownTextSize(dc, f, text).cx; }
+
+BackBuffer& BackBuffer::operator=(BackBuffer&& o) noexcept {
+  if (this != &o) {
+    release();
+    dc_ = std::move(o.dc_);
+    bitmap_ = std::move(o.bitmap_);
+    old_ = std::exchange(o.old_, nullptr);
+    w_ = std::exchange(o.w_, 0);
+    h_ = std::exchange(o.h_, 0);
+  }
+  return *this;
+}
+
+HDC BackBuffer::get(HDC dc, int w, int h) {
+  if (dc_ && w == w_ && h == h_) return dc_.get();
+  release();
+  dc_.reset(CreateCompatibleDC(dc));
+  bitmap_.reset(CreateCompatibleBitmap(dc, w, h));
+  old_ = dc_ && bitmap_ ? SelectObject(dc_.get(), bitmap_.get()) : nullptr;
+  w_ = w;
+  h_ = h;
+  return dc_.get();
+}
+
+void BackBuffer::release() {
+  if (dc_ && old_) SelectObject(dc_.get(), old_);
+  old_ = nullptr;
+  bitmap_.reset();
+  dc_.reset();
+  w_ = h_ = 0;
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "desktop/handles.h"
 #include "desktop/win32.h"
 #include "theme/palette.h"
 
@@ -45,3 +47,27 @@ int textWidth(HDC dc, HFONT f, std::string_view text);
 // textWidth, measured once per font and text until resetGDI. Only for fonts of
 // the cache (font()), whose handles live until then.
 int knownTextWidth(HDC dc, HFONT f, std::string_view text);
+// Width and height, kept the same way.
+SIZE knownTextSize(HDC dc, HFONT f, std::string_view text);
+
+// An off-screen bitmap kept from one paint of a window to the next: creating and
+// freeing a window-sized bitmap costs Wine about a millisecond a paint. Made
+// again when the size changes; release() gives the memory back.
+class BackBuffer {
+ public:
+  BackBuffer() = default;
+  BackBuffer(BackBuffer&& o) noexcept { *this = std::move(o); }
+  BackBuffer& operator=(BackBuffer&& o) noexcept;
+  ~BackBuffer() { release(); }
+
+  // A memory DC holding a w x h bitmap compatible with dc; its contents are what
+  // the last paint left.
+  HDC get(HDC dc, int w, int h);
+  void release();
+
+ private:
+  MemoryDC dc_;
+  GdiBitmap bitmap_;
+  HGDIOBJ old_ = nullptr;
+  int w_ = 0, h_ = 0;
+};

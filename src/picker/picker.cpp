@@ -98,6 +98,7 @@ void pickerT::show() {
 void pickerT::hide() {
   if (!IsWindowVisible(hwnd)) return;
   ShowWindow(hwnd, SW_HIDE);
+  back.release();
   hiddenAt = ticks();
 }
 

@@ -6,6 +6,7 @@
 
 #include "catalogue/index.h"
 #include "desktop/handles.h"
+#include "desktop/toolkit.h"
 #include "desktop/win32.h"
 #include "picker/geometry.h"
 
@@ -49,6 +50,8 @@ struct pickerT : pickerGeometry {
   // DPI changes: resetGDI deletes every cached font, and an edit control left
   // with a deleted font draws in the system font.
   GdiFont editFont;
+  // The paint's off-screen bitmap while the popup shows; freed when it hides.
+  BackBuffer back;
 
   pickerT() { dpi = 0; }  // no monitor yet: the first show always measures
 

@@ -1,10 +1,12 @@
 // Drawing the popup: the whole client area off-screen on every paint, then one copy.
+// The off-screen bitmap is kept while the popup shows.
 #include <algorithm>
 #include <string>
 
 #include "base/unicode.h"
 #include "desktop/app_state.h"
 #include "desktop/handles.h"
+#include "desktop/text_cache.h"
 #include "desktop/timing.h"
 #include "desktop/toolkit.h"
 #include "picker/picker.h"
@@ -79,7 +81,10 @@ struct Painter {
     const int width = knownTextWidth(dc, f, e.T);
     const int avail = (r.R - r.L) - s(12);
     if (width > avail && avail > 0) f = font(faceFont(), std::max(s(9), size * avail / width), false);
-    text(e.T, {r.L, r.T, r.R, tb}, i == p.sel ? pal.SelectedText : pal.Text, f, kCentredLine);
+    // The tile's own fill and frame, or the panel, lie under the text.
+    Backdrop under{i == p.sel ? pal.Selected : i == p.hover ? pal.Hover : pal.Panel};
+    if (i == p.sel) under = {pal.Selected, true, pal.Accent, r.B - r.T};
+    drawTextKept(dc, e.T, r.L, r.T, r.R, tb, i == p.sel ? pal.SelectedText : pal.Text, f, kCentredLine, under);
 
     if (app::favSet.contains(e.T))
       text("\u2605", {r.R - s(22), r.T + s(2), r.R - s(4), r.T + s(22)}, pal.Accent,
@@ -163,14 +168,13 @@ void pickerT::paint() {
   PaintPhases t;
   {
     const PaintDC window(hwnd);
-    const MemoryDC mem(CreateCompatibleDC(window.get()));
-    const GdiBitmap bitmap(CreateCompatibleBitmap(window.get(), static_cast<int>(w), static_cast<int>(h)));
-    const SelectedObject selected(mem.get(), bitmap.get());
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    const HDC mem = back.get(window.get(), width, height);
     t.prepared = timing::now();
-    draw(mem.get());
+    draw(mem);
     if (timing::enabled()) GdiFlush();
     t.drawn = timing::now();
-    BitBlt(window.get(), 0, 0, static_cast<int>(w), static_cast<int>(h), mem.get(), 0, 0, SRCCOPY);
+    BitBlt(window.get(), 0, 0, width, height, mem, 0, 0, SRCCOPY);
     if (timing::enabled()) GdiFlush();
     t.copied = timing::now();
   }
