@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "base/search.h"
@@ -13,7 +14,7 @@ Positions Index::Filter(std::string_view query, std::string_view category) const
 Positions Index::FilterBest(std::string_view query, std::string_view category) const {
   const std::vector<WordGroup> groups = queryGroups(query);
   Positions found = filterGroups(groups, category);
-  if (!groups.empty()) orderByTier(found, matchTiers(groups, found));
+  if (!groups.empty()) tierSets(groups, found).order(found);
   return found;
 }
 
@@ -73,30 +74,22 @@ Positions Index::FilterFav(std::string_view query, std::string_view category, co
     for (int32_t p : byText.find(favs[k])) rank.try_emplace(p, static_cast<int32_t>(k));
 
   // With no query words every entry is in the same tier, so there is nothing to rank.
-  const bool ranked = bestFirst && !groups.empty();
-  std::vector<uint8_t> tiers;
-  if (ranked) tiers = matchTiers(groups, base);
+  std::optional<TierSets> tiers;
+  if (bestFirst && !groups.empty()) tiers = tierSets(groups, base);
+  const auto tierOf = [&](int32_t p) { return tiers ? tiers->tier(static_cast<size_t>(p)) : kWholeWord; };
   Positions pinned, rest;
-  std::vector<uint8_t> restTiers;
-  std::unordered_map<int32_t, uint8_t> pinnedTier;
   if (!favOnly) rest.reserve(base.size());
-  if (ranked && !favOnly) restTiers.reserve(base.size());
-  for (size_t k = 0; k < base.size(); ++k) {
-    const int32_t p = base[k];
-    const uint8_t tier = ranked ? tiers[k] : 0;
-    if (rank.contains(p)) {
+  for (const int32_t p : base) {
+    if (rank.contains(p))
       pinned.push_back(p);
-      pinnedTier.emplace(p, tier);
-    } else if (!favOnly) {
+    else if (!favOnly)
       rest.push_back(p);
-      if (ranked) restTiers.push_back(tier);
-    }
   }
   std::stable_sort(pinned.begin(), pinned.end(), [&](int32_t a, int32_t b) {
-    const uint8_t ta = pinnedTier.at(a), tb = pinnedTier.at(b);
+    const MatchTier ta = tierOf(a), tb = tierOf(b);
     return ta != tb ? ta < tb : rank.at(a) < rank.at(b);
   });
-  if (ranked) orderByTier(rest, restTiers);
+  if (tiers) tiers->order(rest);
   pinned.insert(pinned.end(), rest.begin(), rest.end());
   return pinned;
 }

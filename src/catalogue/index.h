@@ -112,8 +112,8 @@ class Index {
 
  private:
   Positions filterGroups(const std::vector<WordGroup>& groups, std::string_view category) const;
-  // The match tier (rank.h) of each position, which Filter accepted for the groups.
-  std::vector<uint8_t> matchTiers(const std::vector<WordGroup>& groups, const Positions& found) const;
+  // The match tiers (rank.h) of the positions, which Filter accepted for the groups.
+  class TierSets tierSets(const std::vector<WordGroup>& groups, const Positions& found) const;
 
   // Built at the first ranked search (the program has one thread) and kept with the index.
   mutable std::shared_ptr<const class WordIndex> wordIndex_;

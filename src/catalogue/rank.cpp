@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <bit>
 #include <unordered_map>
 
 #include "base/unicode.h"
@@ -34,9 +35,7 @@ bool isLiteral(const WordGroup& group, std::string_view term) {
   return term == typed || (typed.size() > 3 && typed.back() == 's' && term == typed.substr(0, typed.size() - 1));
 }
 
-bool hasAlias(const WordGroup& group) {
-  return std::any_of(group.begin(), group.end(), [&](const std::string& t) { return !isLiteral(group, t); });
-}
+void setBit(std::vector<uint64_t>& set, size_t i) { set[i / 64] |= uint64_t{1} << (i % 64); }
 
 // The tier from the worst word's tier through the typed words alone and through all terms.
 uint8_t combine(uint8_t literal, uint8_t any) {
@@ -113,61 +112,100 @@ WordIndex::WordIndex(const Index& index) {
   for (const auto& [id, entry] : pairs) holders_[slot[id]++] = entry;
 }
 
-std::vector<uint8_t> WordIndex::tiers(const Index& index, const std::vector<WordGroup>& groups,
-                                      const Positions& found) const {
-  std::vector<uint8_t> worst(found.size(), kWholeWord), worstLiteral(found.size(), kWholeWord);
-  std::vector<uint8_t> best(index.Entries.size()), bestLiteral;
+TierSets::TierSets(size_t entries)
+    : typedWhole_((entries + 63) / 64, ~uint64_t{0}), typedStart_(typedWhole_), anyWhole_(typedWhole_),
+      anyStart_(typedWhole_) {}
+
+uint64_t TierSets::inTier(size_t word, int tier) const {
+  // Each set holds the ones before it: whole within start, typed within any.
+  const uint64_t typedWhole = typedWhole_[word], typedStart = typedStart_[word], anyWhole = anyWhole_[word],
+                 anyStart = anyStart_[word];
+  switch (tier) {
+    case kWholeWord: return typedWhole;
+    case kWordStart: return typedStart & ~typedWhole;
+    case kAliasWholeWord: return anyWhole & ~typedStart;
+    case kAliasWordStart: return anyStart & ~(typedStart | anyWhole);
+    default: return ~anyStart;
+  }
+}
+
+MatchTier TierSets::tier(size_t entry) const {
+  int t = kWholeWord;
+  while (t < kElsewhere && !(inTier(entry / 64, t) >> (entry % 64) & 1)) ++t;
+  return static_cast<MatchTier>(t);
+}
+
+void TierSets::order(Positions& positions) const {
+  // Ascending positions fill the set word by word, each word gathered in a
+  // register: setting bits in memory one by one would wait on the last store.
+  std::vector<uint64_t> found(typedWhole_.size());
+  size_t word = 0;
+  uint64_t gathered = 0;
+  for (const int32_t p : positions) {
+    const auto i = static_cast<size_t>(p);
+    if (i / 64 != word) {
+      found[word] = gathered;
+      word = i / 64;
+      gathered = 0;
+    }
+    gathered |= uint64_t{1} << (i % 64);
+  }
+  if (!positions.empty()) found[word] = gathered;
+  size_t at = 0;
+  for (int t = kWholeWord; t < kTierCount; ++t) {
+    for (size_t w = 0; w < found.size(); ++w) {
+      for (uint64_t bits = found[w] & inTier(w, t); bits != 0; bits &= bits - 1)
+        positions[at++] = static_cast<int32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+    }
+  }
+}
+
+TierSets WordIndex::tiers(const Index& index, const std::vector<WordGroup>& groups, const Positions& found) const {
+  const size_t n = index.Entries.size();
+  TierSets sets(n);
+  // One group's reach, as the sets above; every group must reach an entry.
+  std::vector<uint64_t> typedWhole, typedStart, anyWhole, anyStart;
+  const auto mark = [&](size_t entry, MatchTier tier, bool literal) {
+    if (tier == kWholeWord) {
+      setBit(anyWhole, entry);
+      if (literal) setBit(typedWhole, entry);
+    }
+    if (tier <= kWordStart) {
+      setBit(anyStart, entry);
+      if (literal) setBit(typedStart, entry);
+    }
+  };
   for (const WordGroup& group : groups) {
-    // Only a group with a shorthand's terms needs its typed terms' tiers apart.
-    const bool aliased = hasAlias(group);
-    std::fill(best.begin(), best.end(), kElsewhere);
-    if (aliased) bestLiteral.assign(index.Entries.size(), kElsewhere);
-    std::vector<std::pair<std::string_view, bool>> scanned;  // terms with punctuation, which are no single word
+    for (auto* set : {&typedWhole, &typedStart, &anyWhole, &anyStart}) set->assign(sets.anyStart_.size(), 0);
     for (const std::string& term : group) {
       const bool literal = isLiteral(group, term);
       if (term.empty() || !std::all_of(term.begin(), term.end(), isWordByte)) {
-        scanned.emplace_back(term, literal);
+        // A term with punctuation is no single word: scan the words of the entries Filter accepted.
+        for (const int32_t p : found) {
+          const auto i = static_cast<size_t>(p);
+          mark(i, termTier(words(index, i), term), literal);
+        }
         continue;
       }
       // The words that begin with the term form one run in byte order; the first may equal it.
       auto w = std::lower_bound(words_.begin(), words_.end(), std::string_view(term));
       for (; w != words_.end() && w->starts_with(term); ++w) {
         const auto k = static_cast<size_t>(w - words_.begin());
-        const uint8_t tier = w->size() == term.size() ? kWholeWord : kWordStart;
-        for (uint32_t h = first_[k]; h < first_[k + 1]; ++h) {
-          best[holders_[h]] = std::min(best[holders_[h]], tier);
-          if (aliased && literal) bestLiteral[holders_[h]] = std::min(bestLiteral[holders_[h]], tier);
-        }
+        const MatchTier tier = w->size() == term.size() ? kWholeWord : kWordStart;
+        for (uint32_t h = first_[k]; h < first_[k + 1]; ++h) mark(static_cast<size_t>(holders_[h]), tier, literal);
       }
     }
-    for (size_t k = 0; k < found.size(); ++k) {
-      const auto p = static_cast<size_t>(found[k]);
-      uint8_t b = best[p], bl = aliased ? bestLiteral[p] : b;
-      for (const auto& [term, literal] : scanned) {
-        if (b == kWholeWord && bl == kWholeWord) break;
-        const uint8_t t = termTier(words(index, p), term);
-        b = std::min(b, t);
-        if (literal) bl = std::min(bl, t);
-      }
-      worst[k] = std::max(worst[k], b);
-      worstLiteral[k] = std::max(worstLiteral[k], bl);
+    for (size_t w = 0; w < typedWhole.size(); ++w) {
+      sets.typedWhole_[w] &= typedWhole[w];
+      sets.typedStart_[w] &= typedStart[w];
+      sets.anyWhole_[w] &= anyWhole[w];
+      sets.anyStart_[w] &= anyStart[w];
     }
   }
-  for (size_t k = 0; k < found.size(); ++k) worst[k] = combine(worstLiteral[k], worst[k]);
-  return worst;
+  return sets;
 }
 
-std::vector<uint8_t> Index::matchTiers(const std::vector<WordGroup>& groups, const Positions& found) const {
+TierSets Index::tierSets(const std::vector<WordGroup>& groups, const Positions& found) const {
   if (!wordIndex_) wordIndex_ = std::make_shared<const WordIndex>(*this);
   return wordIndex_->tiers(*this, groups, found);
-}
-
-void orderByTier(Positions& positions, const std::vector<uint8_t>& tiers) {
-  size_t start[kTierCount + 1] = {};
-  for (uint8_t t : tiers) ++start[t + 1];
-  for (int t = 1; t <= kTierCount; ++t) start[t] += start[t - 1];
-  if (start[1] == positions.size()) return;  // all in the first tier
-  Positions out(positions.size());
-  for (size_t k = 0; k < positions.size(); ++k) out[start[tiers[k]]++] = positions[k];
-  positions = std::move(out);
 }

@@ -23,14 +23,35 @@ inline constexpr int kTierCount = 5;
 // With no groups every entry is kWholeWord, so an empty query keeps the order.
 MatchTier matchTier(std::string_view words, const std::vector<WordGroup>& groups);
 
+// Which entries reach each tier for one query, as bit sets over the catalogue:
+// ranking a query that accepts most entries costs a few word operations per
+// 64 entries and one step per result, not a lookup per result and tier.
+class TierSets {
+ public:
+  // The tier of an entry that Filter accepted.
+  MatchTier tier(size_t entry) const;
+  // Reorders ascending positions by their tiers, keeping the order inside each tier.
+  void order(Positions& positions) const;
+
+ private:
+  friend class WordIndex;
+  explicit TierSets(size_t entries);
+  // The entries of one tier among the 64 from 64 * word on.
+  uint64_t inTier(size_t word, int tier) const;
+
+  // Entries where every query word matches a whole word (whole) or at least a
+  // word's start (start), through the words as typed (typed) or through any term.
+  std::vector<uint64_t> typedWhole_, typedStart_, anyWhole_, anyStart_;
+};
+
 // The words of every entry's category, tags and labels in byte order, each with
 // the entries that hold it, so that ranking looks a term up once instead of
 // scanning every matching entry.
 class WordIndex {
  public:
   explicit WordIndex(const Index& index);
-  // What matchTier gives for each of the positions, which Filter accepted for the groups.
-  std::vector<uint8_t> tiers(const Index& index, const std::vector<WordGroup>& groups, const Positions& found) const;
+  // The tiers of the positions, which Filter accepted for the groups.
+  TierSets tiers(const Index& index, const std::vector<WordGroup>& groups, const Positions& found) const;
   // An entry's lower-cased category, tags and labels: the end of its search text.
   std::string_view words(const Index& index, size_t i) const { return index.hay(i).substr(wordsStart_[i]); }
 
@@ -40,7 +61,3 @@ class WordIndex {
   std::vector<int32_t> holders_;         // for each word, the entries that hold it, ascending
   std::vector<uint32_t> wordsStart_;     // per entry, where its words start in its search text
 };
-
-// Reorders positions by their tiers (tiers[k] belongs to positions[k]), keeping
-// the order inside each tier.
-void orderByTier(Positions& positions, const std::vector<uint8_t>& tiers);

@@ -42,15 +42,6 @@ TEST(MatchTier, WholeWordsThenWordStartsThenTheRest) {
     EXPECT_EQ(matchTier(c.words, queryGroups(c.query)), c.want) << c.query << " in " << c.words;
 }
 
-TEST(OrderByTier, StableInsideEachTier) {
-  Positions p = {10, 11, 12, 13, 14, 15};
-  orderByTier(p, {2, 0, 1, 0, 2, 1});
-  EXPECT_EQ(p, (Positions{11, 13, 12, 15, 10, 14}));
-  Positions same = {3, 1, 2};
-  orderByTier(same, {0, 0, 0});
-  EXPECT_EQ(same, (Positions{3, 1, 2}));
-}
-
 class RankTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,18 +115,24 @@ TEST_F(RankTest, FavouritesStayPinnedAndAreRankedAmongThemselves) {
 }
 
 TEST(WordIndex, AgreesWithTheTierOfEachEntry) {
-  // The looked-up tiers equal matchTier's scan of each entry, on the built-in catalogue.
+  // The looked-up tiers and the order built from them equal matchTier's scan of
+  // each entry and a stable sort by it, on the built-in catalogue.
   const auto ix = loadIndex(builtinCatalogue()).value();
   const WordIndex wi(*ix);
   for (const char* q : {"e", "ca", "cat", "sad", "cry", "lol", "table flip", "happy cat", "^_^", "t-rex", "o_o",
                         "ʕ", "bear hug", "dances", "zzz", "smile eyes", "é", "love heart",
-                        "kiss", "shrug", "hug", "flip", "kisses"}) {
+                        "kiss", "shrug", "hug", "flip", "kisses", "gf", "a s", "omg cat"}) {
     const std::vector<WordGroup> groups = queryGroups(q);
     const Positions found = ix->Filter(q, "");
-    const std::vector<uint8_t> tiers = wi.tiers(*ix, groups, found);
-    ASSERT_EQ(tiers.size(), found.size());
-    for (size_t k = 0; k < found.size(); ++k)
-      ASSERT_EQ(tiers[k], matchTier(wi.words(*ix, static_cast<size_t>(found[k])), groups)) << q << " at " << found[k];
+    const TierSets tiers = wi.tiers(*ix, groups, found);
+    std::vector<MatchTier> want(ix->Entries.size(), kElsewhere);
+    for (const int32_t p : found) {
+      want[p] = matchTier(wi.words(*ix, static_cast<size_t>(p)), groups);
+      ASSERT_EQ(tiers.tier(static_cast<size_t>(p)), want[p]) << q << " at " << p;
+    }
+    Positions ordered = found;
+    std::stable_sort(ordered.begin(), ordered.end(), [&](int32_t a, int32_t b) { return want[a] < want[b]; });
+    EXPECT_EQ(ix->FilterBest(q, ""), ordered) << q;
   }
   // The words are those after the kaomoji, even when its lower-case form has another length.
   const auto odd = loadIndex(R"([{"t":"ȺȺ x","c":"Cat","g":["Ⱥb"],"l":["Big Ⱥ"]}])").value();
