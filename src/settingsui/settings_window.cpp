@@ -10,6 +10,7 @@
 #include "desktop/toolkit.h"
 #include "desktop/tray.h"
 #include "settingsui/accessible.h"
+#include "settingsui/settings_layout.h"
 #include "settingsui/settings_state.h"
 #include "settingsui/start_with_windows.h"
 
@@ -18,57 +19,6 @@ namespace settingsui {
 std::unique_ptr<SettingsWindow> settingsWindow;
 
 namespace {
-
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU;  // 0xC80000: fixed size, close box only
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kHotkeyBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kCheckBox = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kAccentEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kOwnerButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kOwnerStatic = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
-
-// Where a control's text comes from when it is not fixed. Switches stands for
-// one check box per row of kSwitches, kSwitchStep apart.
-enum class Fill { Fixed, CurrentHotkey, Accent, Switches };
-constexpr int kSwitchStep = 30;
-
-// How a row's y is measured at 96 DPI: from the top, from the end of the
-// switches (so rows below them move down with each new switch), or back from
-// the scaled client height (only the offset is scaled).
-enum class From { Top, Switches, End };
-constexpr int kSwitchesTop = 112;
-constexpr int kSwitchesEnd = kSwitchesTop + kSwitchStep * kSwitchCount;
-constexpr int kClientW = 380, kClientH = kSwitchesEnd + 188;
-
-struct ControlRow {
-  const char* cls;
-  std::string_view text;
-  DWORD style;
-  int x, y, w, h;
-  int id;
-  Fill fill = Fill::Fixed;
-  From from = From::Top;
-};
-
-// In Tab order.
-constexpr ControlRow kControls[] = {
-    {"STATIC", "Hotkey (click the box, then press a combination)", kLabel, 20, 16, 340, 20, 0},
-    {kHotkeyBoxClass.data(), "", kHotkeyBoxStyle, 20, 40, 340, 32, kHotkeyBoxId},
-    {"STATIC", "", kLabel, 20, 78, 340, 20, kCurrentHotkeyId, Fill::CurrentHotkey},
-    {"BUTTON", "", kCheckBox, 20, kSwitchesTop, 340, 24, kFirstSwitchId, Fill::Switches},
-    {"STATIC", "Accent colour (hex)", kLabel, 20, 6, 340, 20, 0, Fill::Fixed, From::Switches},
-    {"EDIT", "", kAccentEditStyle, 20, 30, 100, 28, kAccentEditId, Fill::Accent, From::Switches},
-    {"BUTTON", accentPresets[0], kOwnerButton, 134, 30, 32, 28, kFirstSwatchId + 0, Fill::Fixed, From::Switches},
-    {"BUTTON", accentPresets[1], kOwnerButton, 172, 30, 32, 28, kFirstSwatchId + 1, Fill::Fixed, From::Switches},
-    {"BUTTON", accentPresets[2], kOwnerButton, 210, 30, 32, 28, kFirstSwatchId + 2, Fill::Fixed, From::Switches},
-    {"BUTTON", accentPresets[3], kOwnerButton, 248, 30, 32, 28, kFirstSwatchId + 3, Fill::Fixed, From::Switches},
-    {"BUTTON", accentPresets[4], kOwnerButton, 286, 30, 32, 28, kFirstSwatchId + 4, Fill::Fixed, From::Switches},
-    {"BUTTON", accentPresets[5], kOwnerButton, 324, 30, 32, 28, kFirstSwatchId + 5, Fill::Fixed, From::Switches},
-    {"STATIC", "", kOwnerStatic, 20, 66, 340, 32, kPreviewStripId, Fill::Fixed, From::Switches},
-    {"STATIC", "", kLabel | SS_NOPREFIX, 20, 104, 340, 20, kErrorLabelId, Fill::Fixed, From::Switches},
-    {"BUTTON", "Save", kOwnerButton, 200, 50, 85, 32, kSaveId, Fill::Fixed, From::End},
-    {"BUTTON", "Cancel", kOwnerButton, 105, 50, 85, 32, kCancelId, Fill::Fixed, From::End},
-};
 
 std::string rowText(const ControlRow& row) {
   switch (row.fill) {
@@ -102,27 +52,18 @@ bool switchShows(int i) {
   return app::settings.*kSwitches[i].field;
 }
 
-void createControls(SettingsWindow& w, int clientW, int clientH) {
+void createControls(SettingsWindow& w) {
   HFONT uiFont = font(kUiFace, w.scaled(14), false);
-  const auto place = [&](const ControlRow& row, std::string_view text, int y, int id) {
-    const int top = row.from == From::End ? clientH - w.scaled(y)
-                    : row.from == From::Switches ? w.scaled(kSwitchesEnd + y)
-                                                 : w.scaled(y);
-    const int x = row.from == From::End ? clientW - w.scaled(row.x) : w.scaled(row.x);
+  forEachControl([&](const ControlRow& row, std::string_view label, int y, int id) {
+    const std::string text = row.fill == Fill::Switches ? std::string(label) : rowText(row);
+    const ControlPlace at = placeOf(row, y, w.settingsDpi);
     // A control that cannot be created is simply missing.
-    HWND control = createWindow(0, row.cls, text, row.style, x, top, w.scaled(row.w), w.scaled(row.h), w.settingsHwnd,
+    HWND control = createWindow(0, row.cls, text, row.style, at.x, at.y, at.w, at.h, w.settingsHwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), 0);
     remember(w, id, control);
     if (isSwitch(id) && switchShows(id - kFirstSwitchId)) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-  };
-  for (const ControlRow& row : kControls) {
-    if (row.fill != Fill::Switches) {
-      place(row, rowText(row), row.y, row.id);
-      continue;
-    }
-    for (int i = 0; i < kSwitchCount; ++i) place(row, kSwitches[i].label, row.y + kSwitchStep * i, row.id + i);
-  }
+  });
 }
 
 }  // namespace
@@ -152,7 +93,7 @@ bool createSettingsWindow(const SettingsHost& host) {
   GetMonitorInfoW(monitorAt(cursor.x, cursor.y), &info);
   w->settingsDpi = monitorDPI(monitorAt(cursor.x, cursor.y));
 
-  const int clientW = w->scaled(kClientW), clientH = w->scaled(kClientH);
+  const int clientW = clientWidth(w->settingsDpi), clientH = clientHeight(w->settingsDpi);
   RECT outer{0, 0, clientW, clientH};
   AdjustWindowRectEx(&outer, kWindowStyle, FALSE, WS_EX_TOPMOST);
   const int outerW = outer.right - outer.left, outerH = outer.bottom - outer.top;
@@ -172,7 +113,7 @@ bool createSettingsWindow(const SettingsHost& host) {
   }
   // Always valid: settings are normalised on load and on save.
   open.previewPalette = derivePalette(app::settings.Accent).value_or(currentPalette);
-  createControls(open, clientW, clientH);
+  createControls(open);
   settingsacc::nameControls(open);
 
   SendMessageW(open.settingsHwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(trayIcon.get()));

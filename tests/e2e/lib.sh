@@ -48,6 +48,7 @@ export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Always our own prefix, whatever the calling script set: it is removed at the end.
 export WINEPREFIX=${E2E_PREFIX:-$E2E_DIR/prefix}
 E2E_PIDS=$E2E_DIR/pids
+E2E_DESKTOP_PIDS=$E2E_DIR/desktop.pids
 E2E_CONFIG=$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Tindrel
 
 source "$E2E_ROOT/scripts/prefix.sh"
@@ -59,6 +60,19 @@ palette() { jq -r --arg t "$1" --arg r "$2" '.theme[$t][$r]' "$E2E_DIR/report.js
 [ -s "$E2E_DIR/report.json" ] && E2E_ACCENT=$(palette default accent)
 
 # --- reporting --------------------------------------------------------------
+
+# timed KIND CMD ARGS: runs CMD; with E2E_TIMING set, appends "KIND SECONDS" to the
+# run's timing record, which run.sh sums per test.
+timed() {
+  local kind=$1
+  shift
+  [ -n "${E2E_TIMING:-}" ] || { "$@"; return; }
+  local t0=$EPOCHREALTIME code
+  "$@"
+  code=$?
+  echo "$kind $(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')" >>"$E2E_DIR/timing"
+  return $code
+}
 
 note() { echo "  $*"; }
 fail() {
@@ -74,15 +88,23 @@ expect() {
 
 # --- waiting ----------------------------------------------------------------
 
-# wait_until SECS CMD ARGS: runs CMD every 0.2 s until it succeeds; fails after SECS.
+# wait_until SECS CMD ARGS: runs CMD until it succeeds; fails after SECS. Most
+# waits end within a second: the first tries follow each other closely, later
+# ones every 0.2 s.
 wait_until() {
-  local deadline=$((SECONDS + $1))
+  local deadline=$((SECONDS + $1)) tries=0
   shift
   while true; do
     "$@" >/dev/null 2>&1 && return 0
     [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.2
+    if [ $((tries += 1)) -le 10 ]; then timed poll-sleep snooze 0.05; else timed poll-sleep snooze 0.2; fi
   done
+}
+# snooze SECS: sleeps without starting a process, on a pipe nobody writes to.
+snooze() {
+  [ -n "${E2E_SNOOZE_FD:-}" ] || exec {E2E_SNOOZE_FD}<> <(:)
+  read -r -t "$1" -u "$E2E_SNOOZE_FD"
+  return 0
 }
 
 # --- processes --------------------------------------------------------------
@@ -102,7 +124,8 @@ start_probe() {
   shift
   start_wine "$name" "$E2E_PROBE" "$@"
 }
-start_wine() {
+start_wine() { timed "start-$(basename "$2")" start_wine_now "$@"; }
+start_wine_now() {
   local name=$1 exe=$2
   shift 2
   mkdir -p "$E2E_DIR/proc"
@@ -135,11 +158,11 @@ stop_process() {
 # answers' pipe.
 probe() {
   if [[ $1 != clipboard* ]] && running server; then
-    probe_ask "$@"
+    timed probe-served probe_ask "$@"
     local code=$?
     [ $code -eq 255 ] || return $code
   fi
-  wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null
+  timed "probe-exe" wine "$E2E_PROBE" "$@" </dev/null 2>/dev/null
 }
 # probe_ask CMD ARGS: the question as a line "ID<TAB>CMD<TAB>ARG..."; the answer's
 # lines up to "\x1fID CODE". Answers with another ID were left by an earlier
@@ -172,13 +195,14 @@ probe_ask() {
 
 # window_state CLASS STATE: STATE is exists, visible, hidden or gone.
 window_state() {
-  local line
+  local line fields
   line=$(probe window "$1")
+  read -ra fields <<<"$line"
   case $2 in
     exists) [ -n "$line" ] ;;
     gone) [ -z "$line" ] ;;
-    visible) [ "$(echo "$line" | cut -d' ' -f3)" = 1 ] ;;
-    hidden) [ -n "$line" ] && [ "$(echo "$line" | cut -d' ' -f3)" = 0 ] ;;
+    visible) [ "${fields[2]:-}" = 1 ] ;;
+    hidden) [ "${fields[2]:-}" = 0 ] ;;
   esac
 }
 wait_window() { wait_until "$3" window_state "$1" "$2"; }
@@ -245,7 +269,7 @@ same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # Pixels within FUZZ percent of COLOUR inside GEOMETRY (WxH+X+Y) turn into a marker,
 # everything else into black; the marker's extent and area are the answers.
 colour_mask() {
-  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4%" -fill '#00ff01' -opaque "$3" \
+  timed convert convert "$1" -crop "$2" +repage -alpha off -fuzz "$4%" -fill '#00ff01' -opaque "$3" \
     -fuzz 0 -fill black +opaque '#00ff01' "${@:5}"
 }
 colour_count() {
@@ -289,9 +313,9 @@ row_bands() {
       END { if (start >= 0) print top + start, NR - start, dark }'
 }
 
-key() { xdotool key --clearmodifiers "$@"; }
-type_text() { xdotool type --delay 30 "$1"; }
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; }
+key() { timed xdotool xdotool key --clearmodifiers "$@"; }
+type_text() { timed xdotool xdotool type --delay 30 "$1"; }
+click() { timed xdotool xdotool mousemove "$1" "$2" click "${3:-1}"; }
 
 # --- desktop and session ----------------------------------------------------
 
@@ -314,9 +338,10 @@ set_dpi() {
 # The desktop's explorer writes what its tooltips are told (a balloon's title among
 # it) to $E2E_DIR/proc/explorer.err. The desktop lives while a program of the
 # session runs: the probe that answers the tests' questions keeps it up between
-# programs.
+# programs. Its two processes are written down apart from the tests' own.
 desktop_start() {
-  WINEDEBUG=trace+tooltips start_wine explorer explorer.exe "/desktop=Default,$E2E_DESKTOP_SIZE"
+  desktop_running && return 0
+  E2E_PIDS=$E2E_DESKTOP_PIDS WINEDEBUG=trace+tooltips start_wine explorer explorer.exe "/desktop=Default,$E2E_DESKTOP_SIZE"
   mkdir -p "$E2E_DIR/proc"
   rm -f "$E2E_DIR/proc/server".*
   (
@@ -326,21 +351,64 @@ desktop_start() {
     echo $? >"$E2E_DIR/proc/server.exit"
   ) &
   wait_until 5 test -s "$E2E_DIR/proc/server.pid"
-  track "$(cat "$E2E_DIR/proc/server.pid")"
+  E2E_PIDS=$E2E_DESKTOP_PIDS track "$(cat "$E2E_DIR/proc/server.pid")"
   wait_window Shell_TrayWnd visible 60
 }
+desktop_running() { running explorer && running server && window_state Shell_TrayWnd visible 2>/dev/null; }
 
-# Ends every process the test started, then the whole Wine session of the prefix.
+# Ends every process the tests and the desktop started, then the whole Wine
+# session of the prefix.
 desktop_stop() {
-  if [ -f "$E2E_PIDS" ]; then
-    while read -r pid; do kill "$pid" 2>/dev/null; done <"$E2E_PIDS"
-    rm -f "$E2E_PIDS"
-  fi
+  local list pid
+  for list in "$E2E_PIDS" "$E2E_DESKTOP_PIDS"; do
+    [ -f "$list" ] || continue
+    while read -r pid; do kill "$pid" 2>/dev/null; done <"$list"
+    rm -f "$list"
+  done
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
   # Wine gave the X focus to its windows; with them gone the focus would be None and
   # the next desktop would get no key. On the root window it follows the pointer again.
   [ -z "${DISPLAY:-}" ] || xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
+  return 0
+}
+
+# Ends the processes a test started and leaves the desktop as a new one is: no
+# program's window, icon, balloon or tip, an empty clipboard. Tindrel is asked to
+# end as its menu's Exit ends it, so that its icon leaves the shell with it; the
+# rest is killed. Fails when the desktop does not come back to that state.
+programs_stop() {
+  local pid left
+  if [ -f "$E2E_PIDS" ]; then
+    probe close-all TindrelMessageWindow >/dev/null
+    wait_until 5 no_window TindrelMessageWindow
+    while read -r pid; do kill "$pid" 2>/dev/null; done <"$E2E_PIDS"
+    left=()
+    while read -r pid; do left+=("$pid"); done <"$E2E_PIDS"
+    rm -f "$E2E_PIDS"
+    wait_until 10 none_alive "${left[@]}" || return 1
+  fi
+  # Wine's shell keeps a tooltip window for each icon ever shown, with the tip
+  # of the icon long gone; a new desktop has none.
+  probe close-all tooltips_class32 >/dev/null
+  wait_until 5 no_window tooltips_class32 || return 1
+  clip_drop
+  wait_until 5 only_taskbar_visible
+}
+no_window() { ! probe window "$1" >/dev/null; }
+none_alive() {
+  local pid
+  for pid in "$@"; do kill -0 "$pid" 2>/dev/null && return 1; done
+  return 0
+}
+only_taskbar_visible() { [ "$(probe windows | awk '$3 == 1 { print $8 }')" = '"Shell_TrayWnd"' ]; }
+# clip_drop: nobody owns the X clipboard any more (xclip takes it, then ends).
+clip_drop() {
+  printf '' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  local pid=$!
+  wait_until 5 clip_is ""
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
   return 0
 }
 
@@ -360,33 +428,51 @@ xvfb_start() {
   return 1
 }
 
-# The prefix: fresh per session, by the project's recipe, at 96 DPI.
+# The prefix: fresh per session, by the project's recipe, at 96 DPI. The recipe's
+# result is kept beside it as a template, named by what goes into it (Wine's
+# version, the recipe, its fonts and DPI), and copied: a copy is the same fresh
+# prefix without booting Wine again.
 prefix_create() {
   rm -rf "$WINEPREFIX"
   dpi_reg 96 >"$E2E_DIR/dpi.reg"
-  prefix_prepare "$E2E_DESKTOP_SIZE" "$E2E_DIR/dpi.reg"
+  local template=$E2E_DIR/prefix-template key
+  key=$({ wine --version; echo "$E2E_DESKTOP_SIZE"; cat "$E2E_ROOT/scripts/prefix.sh" "$PREFIX_FALLBACK_FONTS" "$E2E_DIR/dpi.reg"; } |
+    sha1sum | cut -d' ' -f1)
+  if [ "$(cat "$template.key" 2>/dev/null)" != "$key" ] || [ ! -f "$template/system.reg" ]; then
+    rm -rf "$template" "$template.key"
+    (
+      export WINEPREFIX=$template
+      prefix_prepare "$E2E_DESKTOP_SIZE" "$E2E_DIR/dpi.reg" || exit 1
+      wineserver -k 2>/dev/null
+      wineserver -w 2>/dev/null
+    ) || return 1
+    echo "$key" >"$template.key"
+  fi
+  cp -a "$template" "$WINEPREFIX"
 }
+
+# The path of a file outside the prefix as Wine names it (its drive Z: is the root).
+z_path() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 session_start() {
   mkdir -p "$E2E_DIR" "$E2E_SHOTS"
-  rm -f "$E2E_PIDS" "$E2E_SHOTS"/*.png
+  rm -f "$E2E_PIDS" "$E2E_DESKTOP_PIDS" "$E2E_SHOTS"/*.png
   [ -f "$E2E_EXE" ] && [ -f "$E2E_PROBE" ] || {
     echo "build the windows preset first: $E2E_EXE and $E2E_PROBE" >&2
     return 1
   }
   xvfb_start || return 1
   prefix_create || return 1
-  # The expected colours; the program's own report needs no desktop.
-  env -u DISPLAY wine "$E2E_EXE" -selftest -out "$(winepath -w "$E2E_DIR/report.json")" >/dev/null 2>&1 &&
-    E2E_ACCENT=$(palette default accent) || return 1
-  # Nothing of the prefix's first start may outlive it: a desktop that its boot
-  # or the report's run left behind, without a display, would own the desktop
-  # name, and the first test's desktop would quit at once.
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
   # The pipes to the desktop's probe outlive every desktop of the session.
   rm -f "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"
   mkfifo "$E2E_DIR/probe.in" "$E2E_DIR/probe.out"
+  # The first desktop comes up before any other program of the prefix runs, so
+  # that none starts one of its own; the program's report runs in its session,
+  # without a display: it needs none, and so touches no window.
+  desktop_start || return 1
+  # The expected colours.
+  env -u DISPLAY wine "$E2E_EXE" -selftest -out "$(z_path "$E2E_DIR/report.json")" >/dev/null 2>&1 &&
+    E2E_ACCENT=$(palette default accent) || return 1
 }
 
 session_end() {
@@ -399,12 +485,18 @@ session_end() {
   rm -f "$E2E_DIR/probe.in" "$E2E_DIR/probe.out" "$E2E_DIR/report.json"
 }
 
-# Between tests: no process, no configuration, 96 DPI.
+# Between tests: no process of the test, no configuration, a desktop at 96 DPI
+# as a new one is. The desktop is kept when the test left it at 96 DPI, ended
+# well and its programs end cleanly; otherwise the next test gets a new one.
+# test_reset CODE: the test's exit code.
 test_reset() {
-  desktop_stop
-  rm -rf "$E2E_CONFIG"
-  if [ -e "$E2E_DIR/dpi-changed" ]; then
-    dpi_set 96
-    rm -f "$E2E_DIR/dpi-changed"
+  if [ "${1:-0}" != 0 ] || [ -e "$E2E_DIR/dpi-changed" ] || ! programs_stop || ! desktop_running; then
+    desktop_stop
+    if [ -e "$E2E_DIR/dpi-changed" ]; then
+      dpi_set 96
+      rm -f "$E2E_DIR/dpi-changed"
+    fi
   fi
+  rm -rf "$E2E_CONFIG"
+  find "$E2E_DIR/proc" -type f ! -name 'explorer.*' ! -name 'server.*' -delete 2>/dev/null
 }

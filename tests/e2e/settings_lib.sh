@@ -94,6 +94,18 @@ settings_with() {
 # window's): 1 on, 0 off.
 default_switches() { jq -r '[.[] | booleans | if . then 1 else 0 end] | join("")' "$SETTINGS_DEFAULTS"; }
 
+# The program's own tables, through the probe (which links its code):
+#   preset N          the Nth swatch's colour (1-based)
+#   derived TEXT ROLE the colour of ROLE in the palette the accent TEXT gives
+#   parse_error TEXT  the message for an accent TEXT that is not a colour, quoted
+#                     as control_text quotes the error label
+#   settings_layout   the window's controls as the program places them at the
+#                     screen's DPI: "client W H", then "ID x y w h" per control
+preset() { probe presets | sed -n "${1}p"; }
+derived() { probe palette "$1" | awk -v r="$2" '$1 == r { print $2 }'; }
+parse_error() { probe palette "$1" | sed -n 's/^error //p'; }
+settings_layout() { probe settings-layout; }
+
 # never SECS CMD ARGS: CMD does not succeed within SECS seconds.
 never() { ! wait_until "$@"; }
 file_is() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }

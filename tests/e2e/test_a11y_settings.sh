@@ -25,7 +25,8 @@ for i in 0 1 2 3 4 5; do
     grep -qE "^\"[A-Z][a-z]+, $hex\" " <<<"$(name_and_value $id)"
 done
 expect "a swatch is a push button (role 43)" test "$(acc_self $ID_FIRST_SWATCH | cut -d' ' -f1)" = 43
-expect "the first swatch reads \"Pink, #ff6fae\"" test "$(name_and_value $ID_FIRST_SWATCH)" = '"Pink, #ff6fae" ""'
+first=$(preset 1)
+expect "the first swatch reads \"Pink, $first\"" test "$(name_and_value $ID_FIRST_SWATCH)" = "\"Pink, $first\" \"\""
 expect "the preview strip is named \"Preview\"" grep -q '^"Preview" ' <<<"$(name_and_value $ID_PREVIEW)"
 expect "the buttons keep their text" test "$(name_and_value $ID_SAVE | cut -d' ' -f1)" = '"Save"'
 key Escape

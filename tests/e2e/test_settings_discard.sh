@@ -20,7 +20,7 @@ for way in cancel esc_key close_box alt_f4; do
   open_settings
   capture ctrl+shift+9
   click_control $((ID_FIRST_SWATCH + 4))
-  wait_until 5 control_text_is $ID_ACCENT '"#a78bfa"' || fail "the swatch sets the accent field"
+  wait_until 5 control_text_is $ID_ACCENT "\"$(preset 5)\"" || fail "the swatch sets the accent field"
   click_control $ID_START_WITH_WINDOWS
   $way
   expect "$way closes the window" wait_window "$SETTINGS_CLASS" gone 10

@@ -4,11 +4,18 @@
 # settings, the picker hidden, and a second "Settings…" that only brings it back.
 source "$(dirname "$0")/settings_lib.sh"
 
-# check_geometry DPI CLIENT_W CLIENT_H: the client size and a centred outer frame.
-check_geometry() {
-  local c w t
+# check_layout DPI: the client size and every control with an id where the
+# program's own table places them at the screen's DPI, and the outer frame centred.
+check_layout() {
+  local c w t layout client placed missing
+  layout=$(settings_layout)
+  client=$(sed -n 's/^client //p' <<<"$layout")
   c=($(probe client "$SETTINGS_CLASS"))
-  expect "at $1 DPI the client area is $2x$3" test "${c[2]}x${c[3]}" = "$2x$3"
+  expect "at $1 DPI the client area is ${client/ /x}" test "${c[2]} ${c[3]}" = "$client"
+  placed=$(probe controls "$SETTINGS_CLASS" | cut -d' ' -f1-5 | sort)
+  missing=$(comm -13 <(echo "$placed") <(grep -v '^client ' <<<"$layout" | sort))
+  expect "at $1 DPI each of the $(grep -vc '^client ' <<<"$layout") controls is where the program's table puts it${missing:+ (not so: $(tr '\n' ';' <<<"$missing"))}" \
+    test -z "$missing"
   w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
   t=($(probe workarea))
   # Centred: as much room on the left as on the right, above as below (a pixel
@@ -24,14 +31,10 @@ wait_window TindrelPopup visible 10 || fail "the default hotkey opens the picker
 open_settings
 expect "the picker is hidden" window_state TindrelPopup hidden
 expect "the title is \"Tindrel Settings\"" test "$(probe window "$SETTINGS_CLASS" | sed -E 's/.*" //')" = '"Tindrel Settings"'
-# The client height follows the program's switches: 112 px above them, 30 each,
-# 188 below (the accent rows, Save and Cancel 50 px up from the bottom).
-switches=$(probe controls "$SETTINGS_CLASS" | grep -cE '^2[0-9] ')
-expect "eight switches" test "$switches" = 8
-client_h=$((112 + 30 * switches + 188))
-check_geometry 96 380 $client_h
-expect "Save is at (180, $((client_h - 50))), 85x32" test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "180 $((client_h - 50)) 85 32"
-expect "Cancel is at (275, $((client_h - 50))), 85x32" test "$(control $ID_CANCEL | cut -d' ' -f1-4)" = "275 $((client_h - 50)) 85 32"
+check_layout 96
+switches=$(settings_layout | grep -cE '^2[0-9] ')
+expect "$switches switches, as many as the program's table has" \
+  test "$(probe controls "$SETTINGS_CLASS" | grep -cE '^2[0-9] ')" = "$switches"
 expect "the current hotkey label" control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K"'
 expect "the accent field holds the accent" control_text_is $ID_ACCENT "\"$E2E_ACCENT\""
 expect "the error label is empty" control_text_is $ID_ERROR '""'
@@ -43,8 +46,9 @@ expect "switches as in the default settings file: $defaults" \
   test "$(for id in 20 21 22 23 24 25 26 27; do control $id | cut -d' ' -f6; done | tr -d '\n')" = "$defaults"
 expect "the switches' texts, in Tab order" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^2[0-9] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' '|')" = \
   '"Start with Windows"|"Paste after picking"|"Always on top"|"Open on monitor with cursor"|"Show tags under faces"|"Restore clipboard after pasting"|"Best matches first"|"Remember recent picks"|'
-expect "six swatches holding the presets" test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-5] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = \
-  '"#ff6fae" "#3fa9f5" "#4ade80" "#f5a623" "#a78bfa" "#f5f5f5" '
+presets=$(probe presets | sed 's/.*/"&"/' | tr '\n' ' ')
+expect "six swatches holding the program's presets: $presets" \
+  test "$(probe controls "$SETTINGS_CLASS" | grep -E '^3[0-9] ' | sed -E 's/^[^"]*"[^"]*" //' | tr '\n' ' ')" = "$presets"
 expect "the global hotkey is free while the window is open" hotkey_is_free Ctrl+Alt+K
 
 # An edit survives a second "Settings…", which only brings the window to the front.
@@ -58,12 +62,15 @@ expect "the edit is kept" control_text_is $ID_ACCENT '"#12"'
 click_control $ID_CANCEL
 wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
 
-# A registration that failed shows in the label.
-desktop_stop
-desktop_start
+# A registration that failed shows in the label: a new start while another
+# program holds the hotkey.
+programs_stop || fail "the programs end"
+ICON_AT=()
 start_probe holder hold-hotkey Ctrl+Alt+K 60
 wait_until 10 grep -qx registered "$(out_of holder)" || fail "the probe holds Ctrl+Alt+K"
 settings_start
+# Its warning comes first, in a balloon.
+wait_until 10 balloon_shows 'Could not register .*' || note "no balloon about the hotkey"
 open_settings
 expect "a hotkey held by another program reads \"(not registered)\"" \
   control_text_is $ID_CURRENT_HOTKEY '"Current hotkey: Ctrl+Alt+K (not registered)"'
@@ -74,8 +81,4 @@ wait_window "$SETTINGS_CLASS" gone 10 || fail "Cancel closes the window"
 set_dpi 120
 settings_start
 open_settings
-# Sums are scaled once; only Save's offset from the bottom (50) is scaled on its own.
-check_geometry 120 475 $((client_h * 120 / 96))
-expect "at 120 DPI Save is at (225, $((client_h * 120 / 96 - 62))), 106x40" \
-  test "$(control $ID_SAVE | cut -d' ' -f1-4)" = "225 $((client_h * 120 / 96 - 62)) 106 40"
-expect "at 120 DPI the second swatch is at x 215 (172 scaled once)" test "$(control 31 | cut -d' ' -f1)" = 215
+check_layout 120

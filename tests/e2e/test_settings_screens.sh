@@ -4,15 +4,14 @@
 # size and a few pixels of the palette.
 source "$(dirname "$0")/settings_lib.sh"
 
-# The client area's size at each DPI.
-declare -A CLIENT=([96]=380x540 [144]=570x810)
-
 # shoot DPI ACCENT: opens the window and saves its picture as settings-DPI-ACCENT.png.
 shoot() {
   local c w r
   open_settings "$2"
   c=($(probe client "$SETTINGS_CLASS"))
-  expect "at $1 DPI the client area is ${CLIENT[$1]}" test "${c[2]}x${c[3]}" = "${CLIENT[$1]}"
+  local client
+  client=$(settings_layout | sed -n 's/^client //p')
+  expect "at $1 DPI the client area is ${client/ /x}, as the program's table has it" test "${c[2]} ${c[3]}" = "$client"
   w=($(probe window "$SETTINGS_CLASS" | cut -d' ' -f4-7))
   note "picture: $(screenshot "$1-${2#\#}" "${w[2]}x${w[3]}+${w[0]}+${w[1]}")"
   r=($(control $ID_HOTKEY_BOX))

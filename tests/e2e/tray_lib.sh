@@ -37,12 +37,18 @@ icon_click() {
 }
 
 # A balloon (the program's own, of a reload or a taken hotkey) would cover the
-# menu's rows: the menu is opened once none is shown (Wine hides one after 10 s).
+# menu's rows: it is closed first, as a person would click it away, rather than
+# waited out (Wine shows one for ten seconds).
 no_balloon() { ! probe tooltips | grep -qE '^0x[0-9a-f]+ 1 1 '; }
+close_balloons() {
+  no_balloon && return 0
+  probe close-balloons >/dev/null
+  wait_until 5 no_balloon
+}
 
 open_menu() {
   local rect
-  wait_until 40 no_balloon || true
+  close_balloons || true
   icon_click 3 || return 1
   wait_window '#32768' visible 10 || return 1
   # The icon's tip would cover the menu's last row: the pointer leaves the icon.
@@ -50,13 +56,18 @@ open_menu() {
   wait_until 5 tip_hidden || true
   rect=($(probe window '#32768' | cut -d' ' -f4-7))
   MENU_X=$((rect[0] + rect[2] / 2)) MENU_CORNER="$((rect[0] + 1)) $((rect[1] + 1))"
-  # The window shows before its rows are painted: read until two readings agree.
+  # The window shows before its rows are painted: read until two readings agree,
+  # with no balloon come up over them meanwhile.
   local before="" tries
-  for tries in $(seq 25); do
+  for tries in $(seq 100); do
     menu_rows
-    [ -n "$MENU_ROWS" ] && [ "$MENU_ROWS" = "$before" ] && return 0
+    if [ -n "$MENU_ROWS" ] && [ "$MENU_ROWS" = "$before" ]; then
+      no_balloon && return 0
+      close_balloons
+      MENU_ROWS=""
+    fi
     before=$MENU_ROWS
-    sleep 0.2
+    snooze 0.05
   done
   return 1
 }

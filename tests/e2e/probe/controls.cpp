@@ -76,3 +76,16 @@ int setKeyAccess(const Args& args) {
   LocalFree(sd);
   return rc == ERROR_SUCCESS ? 0 : 3;
 }
+
+// reg-value HKCU-PATH NAME: the string value, read in the desktop's probe rather
+// than by starting reg.exe for each question.
+int showRegValue(const Args& args) {
+  if (args.size() != 2) return 2;
+  wchar_t value[2048] = {};
+  DWORD size = sizeof value - sizeof(wchar_t);
+  const LONG rc = RegGetValueW(HKEY_CURRENT_USER, wide(args[0]).c_str(), wide(args[1]).c_str(), RRF_RT_REG_SZ,
+                               nullptr, value, &size);
+  if (rc != ERROR_SUCCESS) return 1;
+  say(narrow(value));
+  return 0;
+}

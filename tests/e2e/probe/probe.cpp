@@ -61,6 +61,16 @@ constexpr Command kCommands[] = {
     {"hash", "hash X Y W H               a hash of that screen rectangle's pixels", showHash},
     {"shot", "shot X Y W H FILE          that screen rectangle as a BMP file (a Unix path)", saveShot},
     {"workarea", "workarea                   the primary monitor's work area: L T R B", showWorkArea},
+    {"close-all", "close-all CLASS            posts WM_CLOSE to every top-level window of CLASS; prints how many",
+     closeAll},
+    {"close-balloons", "close-balloons             closes the balloons on screen; prints how many", closeBalloons},
+    {"reg-value", "reg-value PATH NAME        the REG_SZ value NAME of the HKCU key PATH; exit 1 when there is none",
+     showRegValue},
+    {"presets", "presets                    the settings window's swatch colours, first to last", showPresets},
+    {"palette", "palette TEXT               the palette of the accent TEXT: ROLE #rrggbb per line, or\n"
+                "                             \"error\" and the quoted parse message (exit 1)", showPalette},
+    {"settings-layout", "settings-layout [DPI]      the settings window by the program's own table: client W H,\n"
+                        "                             then ID x y w h of each control with an id", showSettingsLayout},
     {"serve", "serve                      answers commands read from standard input (see below)", nullptr},
 };
 

@@ -103,3 +103,18 @@ int listTooltips(const Args&) {
   while ((tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) describeTooltip(tip);
   return 0;
 }
+
+// close-balloons: closes the balloons on screen, as a click on a balloon's close
+// box would on Windows (Wine 8's have none and stay their full ten seconds).
+// Their shell later finds them gone and shows the next one as usual.
+int closeBalloons(const Args& args) {
+  if (!args.empty()) return 2;
+  int closed = 0;
+  HWND tip = nullptr;
+  while ((tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+    if (IsWindowVisible(tip) && (GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON) && PostMessageW(tip, WM_CLOSE, 0, 0))
+      ++closed;
+  }
+  say(words(closed));
+  return 0;
+}

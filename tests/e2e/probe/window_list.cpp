@@ -124,3 +124,17 @@ int showFont(const Args& args) {
   say(narrow(family));
   return 0;
 }
+
+// close-all CLASS: a window of another thread cannot be destroyed from outside,
+// but its own thread destroys it on WM_CLOSE (what the default procedure does).
+// Between tests this drops the tooltip windows Wine's shell keeps for icons long
+// removed.
+int closeAll(const Args& args) {
+  if (args.size() != 1) return 2;
+  int closed = 0;
+  for (HWND hwnd : topLevelWindows()) {
+    if (className(hwnd) == args[0] && PostMessageW(hwnd, WM_CLOSE, 0, 0)) ++closed;
+  }
+  say(words(closed));
+  return 0;
+}
