@@ -36,6 +36,15 @@
 #   set_dpi DPI                    restarts the desktop at DPI (reset to 96 after the test)
 #   expect WHAT CMD ARGS / fail WHAT / note TEXT   reporting
 set -uo pipefail
+# E2E_XTRACE=FILE: every command a test runs, with its start time and function,
+# appended to FILE (to see where a test's time goes).
+if [ -n "${E2E_XTRACE:-}" ] && [ "${E2E_TEST:-manual}" != manual ] && [ -z "${E2E_XTRACE_ON:-}" ]; then
+  E2E_XTRACE_ON=1
+  exec {E2E_XTRACE_FD}>>"$E2E_XTRACE"
+  BASH_XTRACEFD=$E2E_XTRACE_FD
+  PS4='+ $EPOCHREALTIME ${FUNCNAME[0]:-main} '
+  set -x
+fi
 
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 E2E_DIR=${E2E_DIR:-$E2E_ROOT/build/e2e}
@@ -55,9 +64,22 @@ source "$E2E_ROOT/scripts/prefix.sh"
 
 # palette THEME ROLE: a colour of the self-test report ("default" is the default
 # accent's palette, "blue" the other built-in accent's), written by session_start.
-palette() { jq -r --arg t "$1" --arg r "$2" '.theme[$t][$r]' "$E2E_DIR/report.json"; }
-# The accent the program starts with when the settings name none.
-[ -s "$E2E_DIR/report.json" ] && E2E_ACCENT=$(palette default accent)
+# Read once per process: the tests ask for these colours many times.
+declare -A E2E_PALETTE=()
+palette_load() {
+  local theme role colour
+  E2E_PALETTE=()
+  while read -r theme role colour; do E2E_PALETTE[$theme.$role]=$colour; done < <(
+    jq -r '.theme | to_entries[] | .key as $t | .value | to_entries[] | "\($t) \(.key) \(.value)"' "$E2E_DIR/report.json")
+  # The accent the program starts with when the settings name none.
+  E2E_ACCENT=${E2E_PALETTE[default.accent]:-}
+  [ -n "$E2E_ACCENT" ]
+}
+palette() {
+  [ -n "${E2E_PALETTE[$1.$2]:-}" ] || return 1
+  echo "${E2E_PALETTE[$1.$2]}"
+}
+[ -s "$E2E_DIR/report.json" ] && palette_load
 
 # --- reporting --------------------------------------------------------------
 
@@ -252,8 +274,17 @@ wait_file_change() { wait_until "$3" stamp_is_not "$1" "$2"; }
 # PNG for people to look at.
 screenshot() {
   mkdir -p "$E2E_SHOTS"
-  local path="$E2E_SHOTS/$E2E_TEST-$1.png"
-  import -display "$DISPLAY" -window root ${2:+-crop "$2" +repage} "$path" && echo "$path"
+  local path="$E2E_SHOTS/$E2E_TEST-$1.png" g=${2:-}
+  if [ -z "$g" ]; then
+    import -display "$DISPLAY" -window root "$path" && echo "$path"
+    return
+  fi
+  # A part of the screen is read inside Wine (the same pixels, at half the cost of
+  # reading the whole screen from X).
+  local w=${g%%x*} rest=${g#*x} h x y
+  h=${rest%%+*} rest=${rest#*+} x=${rest%%+*} y=${rest#*+}
+  probe shot "$x" "$y" "$w" "$h" "$path.bmp" && convert "$path.bmp" -define png:compression-level=1 "$path" &&
+    rm -f "$path.bmp" && echo "$path"
 }
 # region_shot LABEL L T R B: the screen's rectangle from (L, T) to (R, B), right and
 # bottom excluded, taken by the probe inside Wine: no PNG to encode, no X round trip.
@@ -367,8 +398,13 @@ desktop_stop() {
   done
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
-  # Wine gave the X focus to its windows; with them gone the focus would be None and
-  # the next desktop would get no key. On the root window it follows the pointer again.
+  x_focus_root
+  return 0
+}
+# Wine gave the X focus to its windows; with them gone the focus would be None and
+# the next desktop would get no key. On the root window it follows the pointer
+# again, as on a new desktop.
+x_focus_root() {
   [ -z "${DISPLAY:-}" ] || xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')" 2>/dev/null
   return 0
 }
@@ -393,6 +429,7 @@ programs_stop() {
   probe close-all tooltips_class32 >/dev/null
   wait_until 5 no_window tooltips_class32 || return 1
   clip_drop
+  x_focus_root
   wait_until 5 only_taskbar_visible
 }
 no_window() { ! probe window "$1" >/dev/null; }
@@ -452,7 +489,7 @@ prefix_create() {
 }
 
 # The path of a file outside the prefix as Wine names it (its drive Z: is the root).
-z_path() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
+z_path() { local p; p=$(realpath -ms "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 session_start() {
   mkdir -p "$E2E_DIR" "$E2E_SHOTS"
@@ -472,7 +509,7 @@ session_start() {
   desktop_start || return 1
   # The expected colours.
   env -u DISPLAY wine "$E2E_EXE" -selftest -out "$(z_path "$E2E_DIR/report.json")" >/dev/null 2>&1 &&
-    E2E_ACCENT=$(palette default accent) || return 1
+    palette_load || return 1
 }
 
 session_end() {

@@ -30,8 +30,9 @@ tray_settings() {
 open_settings() {
   tray_settings "$@"
   wait_window "$SETTINGS_CLASS" visible 10 || fail "Settings… opens the settings window"
-  wait_until 10 focus_is TindrelHotkeyBox || fail "the hotkey box has the focus"
+  wait_until 10 settings_in_front || fail "the settings window is in front, the hotkey box has the focus ($(probe focus))"
 }
+settings_in_front() { probe focus | grep -q "^\"$SETTINGS_CLASS\" \"[^\"]*\" \"TindrelHotkeyBox\" "; }
 
 # focus_is CLASS: the window with the keyboard focus (in the foreground window's
 # thread) has that class.
@@ -73,11 +74,9 @@ hotkey_opens_picker() {
   key Escape
   wait_window TindrelPopup hidden 5
 }
-# hotkey_is_free COMBO: another program can register it, so no one holds it.
-hotkey_is_free() {
-  start_probe holder hold-hotkey "$1" 1
-  [ "$(wait_exit holder 10)" = 0 ]
-}
+# hotkey_is_free COMBO: another program (the desktop's probe) can register it, so
+# no one holds it; the probe lets it go at once.
+hotkey_is_free() { probe hold-hotkey "$1" 0 >/dev/null; }
 
 # settings_with KEY=JSON...: the default settings file with those values changed,
 # as in settings_with hotkey='"Ctrl+Shift+1"' paste_after_pick=false.

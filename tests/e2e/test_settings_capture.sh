@@ -26,6 +26,9 @@ frame_is() { [ "$(frame_colour)" = "$1" ]; }
 label_refuses() { control_text $ID_ERROR | grep -qE "^\".*$1"; }
 saved_hotkey() { grep -q "^  \"hotkey\": \"$1\",\$" "$SETTINGS_FILE"; }
 
+# What the box holds, as a screen reader reads it (for a failure's report).
+box_value() { probe acc "$SETTINGS_CLASS/$ID_HOTKEY_BOX" | grep -m1 '^self ' | grep -oE '"[^"]*" "[^"]*"' | head -n 1; }
+
 settings_start
 open_settings
 before=$(box_shot start)
@@ -74,6 +77,7 @@ expect "Esc in the box cancels" wait_window "$SETTINGS_CLASS" gone 10
 expect "and saves nothing" saved_hotkey 'Ctrl+Alt+Shift+Win+Z'
 open_settings
 key Tab
+wait_until 5 focus_id_is $ID_START_WITH_WINDOWS || note "after Tab: focus $(probe focus), box $(box_value)"
 expect "Tab leaves the box for \"Start with Windows\"" wait_until 5 focus_id_is $ID_START_WITH_WINDOWS
 key shift+Tab
 expect "Shift+Tab comes back to the box" wait_until 5 focus_is TindrelHotkeyBox

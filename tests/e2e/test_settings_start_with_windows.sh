@@ -5,10 +5,9 @@
 # the switch as the registry really is.
 source "$(dirname "$0")/settings_lib.sh"
 
-RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 RUN_PATH='Software\Microsoft\Windows\CurrentVersion\Run'
-run_value() { wine reg query "$RUN" /v Tindrel 2>/dev/null | tr -d '\r' | sed -nE 's/^ +Tindrel +REG_SZ +//p'; }
-no_run_value() { ! wine reg query "$RUN" /v Tindrel >/dev/null 2>&1; }
+run_value() { probe reg-value "$RUN_PATH" Tindrel; }
+no_run_value() { ! probe reg-value "$RUN_PATH" Tindrel >/dev/null; }
 saved_switch() { grep -qx "  \"start_with_windows\": $1," "$SETTINGS_FILE"; }
 # save_with_switch on|off: opens the window, sets the switch, saves.
 save_with_switch() {
@@ -23,7 +22,7 @@ save_with_switch() {
   wait_until 10 saved_switch "$( [ "$1" = on ] && echo true || echo false)" || fail "the switch is saved $1"
 }
 
-exe="\"$(winepath -w "$E2E_EXE" 2>/dev/null)\""
+exe="\"$(z_path "$E2E_EXE")\""
 settings_start
 save_with_switch on
 expect "the Run value holds the quoted path of the running program ($exe)" test "$(run_value)" = "$exe"

@@ -7,10 +7,10 @@ source "$(dirname "$0")/tray_lib.sh"
 write_config settings.json '{"hotkey": "ctrl+shift+1"}'
 start_app
 expect "the tip names the hotkey in its canonical form" wait_tooltip 'Tindrel \(Ctrl\+Shift\+1\)' 20
-start_probe taker hold-hotkey ctrl+shift+1 0
-expect "Ctrl+Shift+1 is registered: another program cannot take it" test "$(wait_exit taker 15)" = 3
-start_probe free hold-hotkey ctrl+alt+k 0
-expect "Ctrl+Alt+K is left free" test "$(wait_exit free 15)" = 0
+# Another program: the desktop's probe, which lets a hotkey it gets go at once.
+taken_by_other() { probe hold-hotkey "$1" 0 >/dev/null; [ $? = 3 ]; }
+expect "Ctrl+Shift+1 is registered: another program cannot take it" taken_by_other ctrl+shift+1
+expect "Ctrl+Alt+K is left free" probe hold-hotkey ctrl+alt+k 0
 
 expect "the popup exists, hidden" wait_window TindrelPopup hidden 10
 xdotool mousemove 5 5

@@ -56,17 +56,16 @@ open_menu() {
   wait_until 5 tip_hidden || true
   rect=($(probe window '#32768' | cut -d' ' -f4-7))
   MENU_X=$((rect[0] + rect[2] / 2)) MENU_CORNER="$((rect[0] + 1)) $((rect[1] + 1))"
-  # The window shows before its rows are painted: read until two readings agree,
-  # with no balloon come up over them meanwhile.
-  local before="" tries
-  for tries in $(seq 100); do
+  # The window shows before its rows are painted: its rows are read until the
+  # menu stays the same while they are read, with no balloon come up over them.
+  local inside="$((rect[0] + 2)) $((rect[1] + 2)) $((rect[2] - 4)) $((rect[3] - 4))" before tries
+  for tries in $(seq 50); do
+    before=$(probe hash $inside)
     menu_rows
-    if [ -n "$MENU_ROWS" ] && [ "$MENU_ROWS" = "$before" ]; then
+    if [ -n "$MENU_ROWS" ] && [ "$(probe hash $inside)" = "$before" ]; then
       no_balloon && return 0
       close_balloons
-      MENU_ROWS=""
     fi
-    before=$MENU_ROWS
     snooze 0.05
   done
   return 1
