@@ -249,7 +249,9 @@ balloon_titled() {
 }
 wait_balloon_titled() { wait_until "$4" balloon_titled "$1" "$2" "$3"; }
 
-clip_get() { xclip -o -selection clipboard 2>/dev/null; }
+# An owner that never answers (Wine busy, a program hung) would hold xclip, and
+# the caller's wait, for good: one read gets 3 s, then counts as empty.
+clip_get() { timeout 3 xclip -o -selection clipboard 2>/dev/null; }
 # clip_set TEXT: xclip serves the text until another program takes the clipboard.
 clip_set() {
   printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
