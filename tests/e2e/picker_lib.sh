@@ -43,8 +43,12 @@ open_picker() {
   # A pointer resting where the popup appears would hover, and so select, a tile.
   xdotool mousemove 5 5
   focus_desktop
+  local tries=0
   while [ $SECONDS -lt $deadline ]; do
     window_state TindrelPopup visible && return 0
+    # Wine sees keys only while one of its windows has the X focus; a focus left
+    # on a window that has just gone would swallow every further press.
+    [ $((tries++)) -eq 0 ] || xdotool search --name 'Wine desktop' windowfocus >/dev/null 2>&1
     key ctrl+alt+k
     wait_window TindrelPopup visible 1 && return 0
   done

@@ -11,7 +11,16 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picker_lib.sh"
 
 # first_match QUERY: the kaomoji the program ranks first for QUERY.
-first_match() { env -u DISPLAY wine "$E2E_EXE" -search "$1" -n 1 </dev/null 2>/dev/null | head -n 1 | cut -f1; }
+# Now and then a Wine process started beside the desktop's gives no output at
+# all: ask up to three times.
+first_match() {
+  local m _
+  for _ in 1 2 3; do
+    m=$(env -u DISPLAY wine "$E2E_EXE" -search "$1" -n 1 </dev/null 2>/dev/null | head -n 1 | cut -f1)
+    [ -n "$m" ] && break
+  done
+  echo "$m"
+}
 notepad_ends_with() { [[ $(notepad_text) == *"$1" ]]; }
 # open_and_pick QUERY: the popup opened and in front, QUERY (letters and digits)
 # typed into it at 20 ms a key and Enter 20 ms after the last, all in one xdotool run.
