@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "desktop/handles.h"
 #include "desktop/helpers.h"
+#include "desktop/icons.h"
 #include "desktop/text_cache.h"
 
 namespace {
@@ -26,12 +27,8 @@ struct CachedFont {
   GdiBitmap pixel;  // 1 x 1, 32 bits
   MemoryDC holder;  // released first: DeleteDC lets go of the font and the bitmap
 
-  explicit CachedFont(HFONT f) : font(f) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
+  explicit CachedFont(HFONT f) : font(f), pixel(dib32(1, {})) {
     holder.reset(CreateCompatibleDC(nullptr));
-    pixel.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!holder || !pixel || !f) return;
     SelectObject(holder.get(), pixel.get());
     SelectObject(holder.get(), f);

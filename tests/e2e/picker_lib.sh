@@ -32,9 +32,8 @@ picker_start() {
 # window, and keys (the hotkey among them) reach no Wine program: give it back to
 # the Wine desktop. Done only then, since focusing the desktop would deactivate
 # the Windows program in front (notepad).
-focus_desktop() {
-  xdotool getwindowfocus >/dev/null 2>&1 || xdotool search --name 'Wine desktop' windowfocus >/dev/null 2>&1
-}
+focus_wine_desktop() { xdotool search --name 'Wine desktop' windowfocus >/dev/null 2>&1; }
+focus_desktop() { xdotool getwindowfocus >/dev/null 2>&1 || focus_wine_desktop; }
 
 # A press right after a hide is ignored (300 ms guard), and the hotkey is
 # registered a moment after the popup exists: press again until it shows.
@@ -48,7 +47,7 @@ open_picker() {
     window_state TindrelPopup visible && return 0
     # Wine sees keys only while one of its windows has the X focus; a focus left
     # on a window that has just gone would swallow every further press.
-    [ $((tries++)) -eq 0 ] || xdotool search --name 'Wine desktop' windowfocus >/dev/null 2>&1
+    [ $((tries++)) -eq 0 ] || focus_wine_desktop
     key ctrl+alt+k
     wait_window TindrelPopup visible 1 && return 0
   done
